@@ -1,0 +1,34 @@
+// The record codes of the display file and the limits that reader and writer share.
+// A record is: code, argument count, the integer arguments, each in decimal and followed by
+// one blank; TEXT and TEXT FONT end with a length field and exactly that many text bytes.
+#pragma once
+
+namespace displayfile {
+
+enum RecordCode : int {
+    OPEN = 0,
+    CLOSE = 1,
+    LINE = 2,
+    TEXT = 3,
+    LINE_COLOR = 4,
+    TEXT_COLOR = 5,
+    LINE_WIDTH = 6,
+    LINE_TYPE = 7,
+    TEXT_HEIGHT = 8,
+    TEXT_FONT = 9,
+    TEXT_ALIGNMENT = 10,
+    CIRCLE = 11,
+    CLEAR = 12,
+    ARC = 13,
+    POLYLINE = 14,
+    POLYVERTEX = 15,
+};
+
+constexpr int kMaxArgs = 5;          // integer arguments a record holds at most
+constexpr int kMaxTextLength = 255;  // bytes of a text
+constexpr int kMaxRecordLength = 1023;
+
+// TEXT and TEXT FONT count their text as one argument and end with it.
+constexpr bool HasText(int code) { return code == TEXT || code == TEXT_FONT; }
+
+}  // namespace displayfile

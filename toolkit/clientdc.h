@@ -1,0 +1,65 @@
+// A drawing context on a window's client area that stays valid for the window's life.
+// It draws into the image that the window shows; logical units are pixels, y grows downward,
+// and the viewport origin moves logical (0, 0) anywhere on the image.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "toolkit/color.h"
+#include "toolkit/gdiobjects.h"
+#include "toolkit/geometry.h"
+
+// Text alignment flags.
+constexpr unsigned TA_NOUPDATECP = 0;
+constexpr unsigned TA_LEFT = 0;
+constexpr unsigned TA_RIGHT = 2;
+constexpr unsigned TA_CENTER = 6;
+constexpr unsigned TA_TOP = 0;
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+class TClientDC {
+public:
+    // surface must outlive the context; changed runs after each drawing call so the window
+    // can ask for a screen update.
+    explicit TClientDC(QImage& surface, std::function<void()> changed = {});
+    ~TClientDC();  // puts the initial pen and font back, then lets go of the surface
+
+    TClientDC(const TClientDC&) = delete;
+    TClientDC& operator=(const TClientDC&) = delete;
+
+    // Ends the painting in progress so the surface can be shown, resized or saved;
+    // the next drawing call takes it up again with the same state.
+    void Flush();
+
+    // Selecting keeps the object alive while it stays selected; the one it replaces is dropped.
+    void SelectObject(std::shared_ptr<const TPen> pen);
+    void SelectObject(std::shared_ptr<const TFont> font);
+    void RestorePen();   // back to the initial pen (solid, width 1, black)
+    void RestoreFont();  // back to the initial font (the system's default face)
+
+    void SetTextColor(TColor colour);
+    void SetTextAlign(unsigned flags);
+    void SetBkMode(int mode);
+    void SetViewportOrg(TPoint origin);
+    TPoint GetViewportOrg() const;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);  // draws with the selected pen and moves the position there
+    // Elliptic arc in the box (left, top)-(right, bottom), counter-clockwise as seen on the
+    // screen from the ray through (x1, y1) to the ray through (x2, y2); one ray: the whole outline.
+    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    void TextOut(int x, int y, const char* text, int length);  // single-byte characters
+
+    // Fills the whole surface with a colour, ignoring the viewport origin.
+    void Erase(TColor colour);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};

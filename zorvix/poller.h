@@ -1,0 +1,17 @@
+// Reading a growing display file on each timer tick.
+#pragma once
+
+#include "zorvix/parse.h"
+
+class TFilePoller {
+public:
+    enum class Result { Drained, Closed };
+
+    // Reads everything fd holds now, at most 1023 bytes at a time with the incomplete
+    // record of the last read carried in front, and parses it into window.
+    Result Drain(int fd, TViewerSurface& window);
+
+private:
+    char buf_[1024] = {};
+    int begin_ = 0;  // bytes at the front of buf_ that the last parse left (an incomplete record)
+};
