@@ -1,0 +1,60 @@
+#include "libphfc/recordwriter.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+
+#include "displayfile/recordformat.h"
+#include "libphfc/state.h"
+
+namespace {
+
+// One write as a rule; a write interrupted or cut short goes on with the rest, so the reader
+// never sees a broken record. Other failures are dropped: the stream has no error channel.
+void WriteAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = write(fd, bytes, count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+}
+
+int Format(displayfile::RecordHeader& header, int code, std::initializer_list<int> args, int extra, bool withExtra) {
+    int values[displayfile::kMaxArgs];
+    int n = 0;
+    for (int value : args) {
+        if (n == displayfile::kMaxArgs) break;
+        values[n++] = value;
+    }
+    if (withExtra && n < displayfile::kMaxArgs) values[n++] = extra;
+    return displayfile::FormatRecord(header, code, values, n);
+}
+
+}  // namespace
+
+int CurrentDescriptor() {
+    const WsEntry* entry = CurrentEntry();
+    return entry == nullptr ? -1 : entry->fd;
+}
+
+void WriteRecord(int fd, int code, std::initializer_list<int> args) {
+    if (fd < 0) return;
+    displayfile::RecordHeader header;
+    const int length = Format(header, code, args, 0, false);
+    WriteAll(fd, header, static_cast<std::size_t>(length));
+}
+
+void WriteTextRecord(int fd, int code, std::initializer_list<int> args, const char* text, int length) {
+    if (fd < 0) return;
+    if (text == nullptr || length < 0) length = 0;
+    if (length > displayfile::kMaxTextLength) length = displayfile::kMaxTextLength;
+    displayfile::RecordHeader header;
+    const int headerLength = Format(header, code, args, length, true);
+    WriteAll(fd, header, static_cast<std::size_t>(headerLength));
+    if (length > 0) WriteAll(fd, text, static_cast<std::size_t>(length));
+}
