@@ -1,0 +1,31 @@
+// The dimension record of one bolt size and its loading from the size's text file.
+#pragma once
+
+#include <istream>
+
+#include "boltdraw/replyreader.h"
+
+inline constexpr int kTitleLength = 80;
+inline constexpr int kBoltSizes = 12;
+
+struct DimensionRecord {
+    char title[kTitleLength + 1];  // first line of the file, padded with blanks; not used
+    int pointcount;                // leading point-table entries that sizing and transforming visit
+    float runout;                  // r: where each thread runs out into the shank
+    int shanklength;               // n: plain shank between the two threads
+    float threadlength;            // b: each threaded end
+    float diameter;                // d: thread diameter
+    float blockwidth;              // w: end block, along the axis
+    float blockheight;             // h: end block, and the outer circle of the end view
+};
+
+enum class LoadStatus { ok, cannotOpen, malformed, endOfInput };
+
+// "M12.dat" ... "M48.dat" for choices 1 to 12; nullptr for any other choice.
+const char* dimensionFileName(int choice);
+
+// Reads the title line and the seven values from an open stream.
+ReadStatus readDimensions(std::istream& in, DimensionRecord& record);
+
+// Opens the file (relative to the current directory), reads the record and closes the file.
+LoadStatus loadDimensions(const char* fileName, DimensionRecord& record);

@@ -1,0 +1,6 @@
+// boltdraw: draws DIN 2509 stud bolts chosen at the console through the libphfc library.
+#include <iostream>
+
+#include "boltdraw/mainflow.h"
+
+int main() { runBoltdraw(std::cin, std::cout); }

@@ -1,0 +1,134 @@
+#include "boltdraw/mainflow.h"
+
+#include "boltdraw/consolewriter.h"
+#include "boltdraw/dimensions.h"
+#include "boltdraw/drawing.h"
+#include "boltdraw/geometry.h"
+#include "boltdraw/operationprompts.h"
+#include "boltdraw/stopreport.h"
+#include "boltdraw/transform.h"
+#include "boltdraw/view.h"
+#include "libphfc/phigs.h"
+
+namespace {
+
+const char* const kBoltMenu[kBoltSizes] = {
+    "1  (M12) ", "2  (M16) ", "3  (M20) ", "4  (M24) ", "5  (M27) ", "6  (M30) ",
+    "7  (M33) ", "8  (M36) ", "9  (M39) ", "10 (M42) ", "11 (M45) ", "12 (M48) ",
+};
+
+const char* const kOperationsMenu[5] = {
+    "1 (skaliranje)", "2 (translacija)", "3 (rotacija okoli Z osi)", "4 (na zacetek programa)",
+    "5 (izhod iz programa) ",
+};
+
+// Everything one load owns: the record, the tables, the matrix and the window half-size.
+struct LoadedBolt {
+    DimensionRecord record;
+    BoltDrawing drawing;
+    Matrix3 matrix;
+    float halfSize;
+};
+
+void require(ReadStatus status) {
+    if (status != ReadStatus::ok) inputError(status);
+}
+
+int askBoltChoice(ConsoleWriter& out, std::istream& in) {
+    out.line("UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ");
+    out.line("     ");
+    for (const char* entry : kBoltMenu) out.line(entry);
+    int choice = 0;
+    require(readInteger(in, choice));
+    if (dimensionFileName(choice) == nullptr) stopProgram("Podatek je bil nepravilno vstavljen! ");
+    return choice;
+}
+
+void load(int choice, LoadedBolt& bolt) {
+    switch (loadDimensions(dimensionFileName(choice), bolt.record)) {
+        case LoadStatus::ok: return;
+        case LoadStatus::cannotOpen: stopProgram("napaka pri odpiranju datoteke");
+        case LoadStatus::malformed: inputError(ReadStatus::malformed);
+        case LoadStatus::endOfInput: inputError(ReadStatus::endOfInput);
+    }
+}
+
+void build(ConsoleWriter& out, LoadedBolt& bolt) {
+    out.line("             ");
+    buildBolt(bolt.record, bolt.drawing);
+    out.lines(" ", 4);
+    out.lines(" ", 4);
+}
+
+// First drawing after a load: the window is sized before the library is opened.
+void openGraphics(ConsoleWriter& out, LoadedBolt& bolt) {
+    bolt.halfSize = windowHalfSize(bolt.drawing, bolt.record.pointcount);
+    popph_(1, 0);
+    popwk_(1, "", 0, 5);
+    float mapping[9] = {};
+    openView(bolt.halfSize, mapping);
+    printViewMapping(out, mapping);
+}
+
+float askOperation(ConsoleWriter& out, std::istream& in) {
+    out.lines("   ", 20);
+    out.line("UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ");
+    out.line("       ");
+    for (const char* entry : kOperationsMenu) out.line(entry);
+    float reply = 0.0f;
+    require(readReal(in, reply));
+    return reply;
+}
+
+void askRotation(ConsoleWriter& out, std::istream& in, Matrix3& matrix) {
+    out.line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
+    float angle = 0.0f;
+    require(readReal(in, angle));
+    rotz(matrix, angle);
+}
+
+void closeGraphics() {
+    pclwk_(1);
+    pclph_();
+}
+
+// Draws, then runs operations and redraws until option 4 closes the load's graphics.
+void operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
+    for (;;) {
+        drawPicture(bolt.drawing);
+        const float reply = askOperation(out, in);
+        if (reply == 1.0f) {
+            require(skalirna(bolt.matrix, out, in));
+        } else if (reply == 2.0f) {
+            require(translacijska(bolt.matrix, out, in));
+        } else if (reply == 3.0f) {
+            askRotation(out, in, bolt.matrix);
+        } else if (reply == 4.0f) {
+            closeGraphics();
+            return;
+        } else if (reply == 5.0f) {
+            closeGraphics();
+            stopProgram(" Program se je prekinil! ");
+        } else {
+            stopProgram(" Podatek je bil nepravilno vstavljen! ");
+        }
+        applyMatrix(bolt.matrix, bolt.drawing, bolt.record.pointcount);
+        pclear_();
+    }
+}
+
+}  // namespace
+
+void runBoltdraw(std::istream& in, std::ostream& out) {
+    ConsoleWriter console(out);
+    console.line("Dobrodosli v programu TRELOK!!! ");
+    console.line("     ");
+    LoadedBolt bolt{};
+    for (;;) {
+        const int choice = askBoltChoice(console, in);
+        load(choice, bolt);
+        build(console, bolt);
+        openGraphics(console, bolt);
+        operate(console, in, bolt);
+    }
+}

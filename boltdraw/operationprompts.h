@@ -1,0 +1,14 @@
+// The operations that ask the user for their own values: scaling and translation.
+#pragma once
+
+#include <istream>
+
+#include "boltdraw/consolewriter.h"
+#include "boltdraw/replyreader.h"
+#include "boltdraw/transform.h"
+
+// Asks for the scaling factor and fills the scaling matrix; the matrix is untouched on failure.
+ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in);
+
+// Asks for the two translations (one read) and fills the translation matrix.
+ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in);

@@ -1,0 +1,127 @@
+#include "boltdraw/replyreader.h"
+
+#include <cmath>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// Carriage returns count as blanks so that files written with DOS line ends read the same.
+bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool endsValue(int c) { return c == std::char_traits<char>::eof() || c == '\n' || c == ',' || isBlank(c); }
+
+void skipRestOfLine(std::istream& in) {
+    int c = in.get();
+    while (c != std::char_traits<char>::eof() && c != '\n') c = in.get();
+}
+
+// Collects the characters of one value into text (terminated); false when it is too long.
+bool collectValue(std::istream& in, char (&text)[kMaxValueChars + 1]) {
+    int length = 0;
+    while (!endsValue(in.peek())) {
+        if (length == kMaxValueChars) return false;
+        text[length++] = static_cast<char>(in.get());
+    }
+    text[length] = '\0';
+    if (in.peek() == ',') in.get();  // a comma belongs to the value it ends
+    return true;
+}
+
+// Finds the start of the next value: blanks, empty lines and lines that hold no value at all
+// (only commas, or a slash that ends what the line says) are passed over.
+ReadStatus findValue(std::istream& in) {
+    for (;;) {
+        const int c = in.peek();
+        if (c == std::char_traits<char>::eof()) return ReadStatus::endOfInput;
+        if (c == '/') {
+            skipRestOfLine(in);
+        } else if (isBlank(c) || c == '\n' || c == ',') {
+            in.get();
+        } else {
+            return ReadStatus::ok;
+        }
+    }
+}
+
+bool skipDigits(const char*& p) {
+    const char* start = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    return p != start;
+}
+
+// A decimal number: optional sign, digits with an optional decimal point (at least one digit),
+// an optional exponent E, e, D or d with optional sign and digits. Nothing else may follow.
+bool isDecimalNumber(const char* p) {
+    if (*p == '+' || *p == '-') ++p;
+    bool digits = skipDigits(p);
+    if (*p == '.') {
+        ++p;
+        digits = skipDigits(p) || digits;
+    }
+    if (!digits) return false;
+    if (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!skipDigits(p)) return false;
+    }
+    return *p == '\0';
+}
+
+// Reads the text of one value and checks that it is a number; the exponent letter D becomes E.
+ReadStatus readNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
+    const ReadStatus found = findValue(in);
+    if (found != ReadStatus::ok) return found;
+    if (!collectValue(in, text) || !isDecimalNumber(text)) return ReadStatus::malformed;
+    for (char& c : text) {
+        if (c == 'D' || c == 'd') c = 'E';
+    }
+    return ReadStatus::ok;
+}
+
+int truncateToInt(double number) {
+    if (number >= 2147483647.0) return INT_MAX;
+    if (number <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(number);
+}
+
+}  // namespace
+
+ReadStatus readReals(std::istream& in, float* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        char text[kMaxValueChars + 1];
+        const ReadStatus status = readNumberText(in, text);
+        if (status != ReadStatus::ok) return status;
+        // Straight to single precision, so the value is the nearest float to what was typed.
+        const float value = std::strtof(text, nullptr);
+        if (!std::isfinite(value)) return ReadStatus::malformed;  // beyond single precision
+        values[i] = value;
+    }
+    skipRestOfLine(in);
+    return ReadStatus::ok;
+}
+
+ReadStatus readReal(std::istream& in, float& value) { return readReals(in, &value, 1); }
+
+ReadStatus readInteger(std::istream& in, int& value) {
+    char text[kMaxValueChars + 1];
+    const ReadStatus status = readNumberText(in, text);
+    if (status != ReadStatus::ok) return status;
+    const double number = std::strtod(text, nullptr);
+    if (!std::isfinite(number)) return ReadStatus::malformed;
+    value = truncateToInt(number);
+    skipRestOfLine(in);
+    return ReadStatus::ok;
+}
+
+ReadStatus readTitleLine(std::istream& in, char* text, int size) {
+    if (in.peek() == std::char_traits<char>::eof()) return ReadStatus::endOfInput;
+    int length = 0;
+    for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
+        if (c == '\r' && in.peek() == '\n') continue;  // DOS line end
+        if (length < size) text[length++] = static_cast<char>(c);
+    }
+    while (length < size) text[length++] = ' ';
+    text[size] = '\0';
+    return ReadStatus::ok;
+}

@@ -1,0 +1,28 @@
+// Free-format reading of replies and dimension-file values: blanks and empty lines before a
+// value are skipped, a value ends at a blank, a comma or the line end, and the rest of the
+// line is discarded once the read has all its values.
+#pragma once
+
+#include <istream>
+
+enum class ReadStatus {
+    ok,          // every value of the read was found and is a number
+    malformed,   // a value is not a number (or is too long, or out of the single-precision range)
+    endOfInput,  // the input ended before the read had all its values
+};
+
+// Longest value accepted; anything longer is reported as malformed.
+inline constexpr int kMaxValueChars = 80;
+
+// One read of count reals (count 1 or 2 in this program); a value may sit on a later line.
+ReadStatus readReals(std::istream& in, float* values, int count);
+
+// One read of one real.
+ReadStatus readReal(std::istream& in, float& value);
+
+// One read of one number, truncated toward zero and held within the int range.
+ReadStatus readInteger(std::istream& in, int& value);
+
+// Reads one whole line, keeps its first size characters (padded with blanks) and a terminator
+// in text[size]; the rest of the line is skipped.
+ReadStatus readTitleLine(std::istream& in, char* text, int size);

@@ -1,0 +1,17 @@
+#include "boltdraw/stopreport.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void stopProgram(const char* text) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "STOP %s statement executed\n", text);
+    std::exit(0);
+}
+
+void inputError(ReadStatus status) {
+    std::fflush(stdout);
+    const char* text = status == ReadStatus::endOfInput ? " Konec vhodnih podatkov" : " Napaka pri branju podatka";
+    std::fprintf(stderr, "%s\n", text);
+    std::exit(kInputErrorStatus);
+}

@@ -1,0 +1,55 @@
+#include "boltdraw/transform.h"
+
+#include <cmath>
+
+void fillScaling(Matrix3& matrix, float factor) {
+    matrix = Matrix3{};
+    matrix.at(1, 1) = factor;
+    matrix.at(2, 2) = factor;
+    matrix.at(3, 3) = 1.0f;
+}
+
+void fillTranslation(Matrix3& matrix, float tx, float ty) {
+    matrix = Matrix3{};
+    matrix.at(1, 1) = 1.0f;
+    matrix.at(2, 2) = 1.0f;
+    matrix.at(3, 3) = 1.0f;
+    matrix.at(3, 1) = tx;
+    matrix.at(3, 2) = ty;
+}
+
+void rotz(Matrix3& matrix, float angle) {
+    const float t = (angle * 3.1415926f) / 180.0f;
+    const float c = static_cast<float>(std::cos(static_cast<double>(t)));
+    const float s = static_cast<float>(std::sin(static_cast<double>(t)));
+    matrix = Matrix3{};
+    matrix.at(3, 3) = 1.0f;
+    matrix.at(2, 2) = c;
+    matrix.at(2, 1) = -s;
+    matrix.at(1, 2) = s;
+    matrix.at(1, 1) = c;
+}
+
+void vzm(float result[3], const Matrix3& matrix, const float vector[3]) {
+    for (int i = 1; i <= 3; ++i) {
+        float sum = 0.0f;
+        for (int k = 1; k <= 3; ++k) sum = sum + vector[k - 1] * matrix.at(k, i);
+        result[i - 1] = sum;
+    }
+}
+
+int coveredPoints(int pointcount) {
+    if (pointcount < 0) return 0;
+    return pointcount > kPointCapacity ? kPointCapacity : pointcount;
+}
+
+void applyMatrix(const Matrix3& matrix, BoltDrawing& drawing, int pointcount) {
+    const int count = coveredPoints(pointcount);
+    for (int i = 0; i < count; ++i) {
+        Point& p = drawing.points[i];
+        const float v[3] = {p.x, p.y, 1.0f};
+        float w[3];
+        vzm(w, matrix, v);
+        p = Point{w[0], w[1]};
+    }
+}

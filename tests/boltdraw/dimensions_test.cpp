@@ -1,0 +1,97 @@
+// Loading dimension records: small fixture files, each showing one layout or one defect, and
+// the twelve dimension files the program ships with.
+#include "boltdraw/dimensions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string fixture(const char* name) { return std::string(BOLTDRAW_TEST_DIR "/fixtures/") + name; }
+
+std::string padded(const std::string& text) { return text + std::string(kTitleLength - text.size(), ' '); }
+
+void expectReferenceValues(const DimensionRecord& r) {
+    EXPECT_EQ(r.pointcount, 130);
+    EXPECT_EQ(r.runout, 5.0f);
+    EXPECT_EQ(r.shanklength, 100);
+    EXPECT_EQ(r.threadlength, 30.0f);
+    EXPECT_EQ(r.diameter, 12.0f);
+    EXPECT_EQ(r.blockwidth, 10.0f);
+    EXPECT_EQ(r.blockheight, 20.0f);
+}
+
+struct LoadCase {
+    const char* file;
+    LoadStatus status;
+};
+
+const LoadCase kSameRecord[] = {
+    {"reference.dat", LoadStatus::ok},     {"comments.dat", LoadStatus::ok},
+    {"empty_lines.dat", LoadStatus::ok},   {"dos_line_ends.dat", LoadStatus::ok},
+    {"fractional_shank.dat", LoadStatus::ok},
+};
+
+const LoadCase kDefects[] = {
+    {"seven_lines.dat", LoadStatus::endOfInput},
+    {"title_only.dat", LoadStatus::endOfInput},
+    {"empty.dat", LoadStatus::endOfInput},
+    {"value_runs_into_unit.dat", LoadStatus::malformed},
+    {"no_such_file.dat", LoadStatus::cannotOpen},
+};
+
+TEST(LoadDimensions, LayoutsThatLoadTheReferenceRecord) {
+    for (const LoadCase& c : kSameRecord) {
+        SCOPED_TRACE(c.file);
+        DimensionRecord record{};
+        ASSERT_EQ(loadDimensions(fixture(c.file).c_str(), record), c.status);
+        EXPECT_EQ(std::string(record.title), padded("Reference bolt"));
+        expectReferenceValues(record);
+    }
+}
+
+TEST(LoadDimensions, LongTitleKeepsEightyCharactersAndTheValuesFollow) {
+    DimensionRecord record{};
+    ASSERT_EQ(loadDimensions(fixture("long_title.dat").c_str(), record), LoadStatus::ok);
+    EXPECT_EQ(std::string(record.title), "Reference bolt" + std::string(66, '-'));
+    expectReferenceValues(record);
+}
+
+TEST(LoadDimensions, DefectsFailCleanly) {
+    for (const LoadCase& c : kDefects) {
+        SCOPED_TRACE(c.file);
+        DimensionRecord record{};
+        EXPECT_EQ(loadDimensions(fixture(c.file).c_str(), record), c.status);
+    }
+}
+
+TEST(DimensionFileName, TwelveSevenCharacterNamesAndNothingElse) {
+    EXPECT_EQ(dimensionFileName(0), nullptr);
+    EXPECT_EQ(dimensionFileName(13), nullptr);
+    EXPECT_STREQ(dimensionFileName(1), "M12.dat");
+    EXPECT_STREQ(dimensionFileName(12), "M48.dat");
+    for (int choice = 1; choice <= kBoltSizes; ++choice) EXPECT_EQ(std::string(dimensionFileName(choice)).size(), 7u);
+}
+
+// Every shipped file loads, holds 130 points, and its title names its size and the length
+// 2b + n rounded to 5.
+TEST(ShippedDimensionFiles, LoadAndNameTheirSizeAndLength) {
+    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+        const std::string name = dimensionFileName(choice);
+        SCOPED_TRACE(name);
+        DimensionRecord r{};
+        ASSERT_EQ(loadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r), LoadStatus::ok);
+        EXPECT_EQ(r.pointcount, 130);
+        const int length = 5 * static_cast<int>(std::lround((2.0 * r.threadlength + r.shanklength) / 5.0));
+        const std::string size = name.substr(0, 3);
+        const std::string expected = "DIN 2509 stud bolt " + size + " x " + std::to_string(length) + ",";
+        EXPECT_EQ(std::string(r.title).rfind(expected, 0), 0u) << r.title;
+        EXPECT_EQ(r.diameter, std::stof(size.substr(1)));
+        EXPECT_GT(r.blockheight, r.diameter);
+    }
+}
+
+}  // namespace

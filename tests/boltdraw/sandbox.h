@@ -1,0 +1,39 @@
+// A temporary folder in which the real boltdraw runs: copies of the dimension files, the
+// stand-in zorvix first on PATH and TMPDIR inside the folder, so display files stay there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    std::string out;
+    std::string err;
+    int status;  // exit status, or -1 when the program did not exit normally
+};
+
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::string& dir() const { return dir_; }
+    std::string tmpDir() const { return dir_ + "/tmp"; }
+
+    // Runs boltdraw in the folder with input on its standard input.
+    ProgramRun run(const std::string& input) const;
+
+    // The display files the stand-in kept, in launch order.
+    std::vector<std::string> displayFiles() const;
+
+    // Names of the folder's entries (and those of its tmp folder), sorted.
+    std::vector<std::string> listing() const;
+
+    void writeFile(const std::string& name, const std::string& content) const;
+
+private:
+    std::string dir_;
+};
+
+std::string readWholeFile(const std::string& path);

@@ -1,0 +1,26 @@
+// Dimension records shared by the geometry, transformation and view tests.
+#pragma once
+
+#include "boltdraw/dimensions.h"
+#include "boltdraw/geometry.h"
+
+// threadlength 30, shanklength 100, runout 5, diameter 12, blockwidth 10, blockheight 20.
+inline DimensionRecord exampleRecord() {
+    DimensionRecord r{};
+    r.pointcount = 130;
+    r.runout = 5.0f;
+    r.shanklength = 100;
+    r.threadlength = 30.0f;
+    r.diameter = 12.0f;
+    r.blockwidth = 10.0f;
+    r.blockheight = 20.0f;
+    return r;
+}
+
+inline BoltDrawing built(const DimensionRecord& record) {
+    BoltDrawing drawing{};
+    buildBolt(record, drawing);
+    return drawing;
+}
+
+inline Point pointNumber(const BoltDrawing& drawing, int number) { return drawing.points[number - 1]; }
