@@ -1,0 +1,23 @@
+// Fuzz target: the free-format reply reader on arbitrary console input.
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "boltdraw/replyreader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    // The dialogue's reads in turn: a choice, an operation, a pair, a title line; until the end.
+    for (int round = 0; round < 1000; ++round) {
+        int choice = 0;
+        float one = 0.0f;
+        float two[2] = {};
+        char title[81];
+        if (readInteger(in, choice) == ReadStatus::endOfInput) break;
+        if (readReal(in, one) == ReadStatus::endOfInput) break;
+        if (readReals(in, two, 2) == ReadStatus::endOfInput) break;
+        if (readTitleLine(in, title, 80) == ReadStatus::endOfInput) break;
+        if (title[80] != '\0') __builtin_trap();
+    }
+    return 0;
+}
