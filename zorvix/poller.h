@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zorvix/parse.h"
+#include "zorvix/streamskip.h"
 
 class TFilePoller {
 public:
@@ -12,6 +13,9 @@ public:
     Result Drain(int fd, TViewerSurface& window);
 
 private:
+    int Admit(char* fresh, int n);  // the new bytes that take part in parsing, moved to fresh
+
     char buf_[1024] = {};
     int begin_ = 0;  // bytes at the front of buf_ that the last parse left (an incomplete record)
+    TStreamSkip skip_;  // a record too long for buf_, being dropped as it arrives
 };

@@ -1,0 +1,111 @@
+// Replay: a display list of a million items drawn through DisplayItem onto an 800 x 600
+// client image, against QPainter drawing the same lines directly.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <vector>
+
+#include "toolkit/clientdc.h"
+#include "zorvix/displaylist.h"
+#include "zorvix/parse.h"
+
+namespace {
+
+constexpr int kItems = 1'000'000;
+constexpr int kColourEvery = 1000;  // items between colour changes
+
+struct Line {
+    QPoint from, to;
+    QColor colour;
+};
+
+// 50-pixel lines in every direction across the client area, in record coordinates (y up).
+std::vector<Line> MakeLines(int count) {
+    std::vector<Line> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const double angle = i * 0.618;
+        const int x = 60 + (i * 37) % 680, y = 60 + (i * 53) % 480;
+        const QColor colour = QColor::fromHsv((i / (kColourEvery / 2)) * 37 % 360, 255, 255);
+        lines.push_back({QPoint(x, y),
+                         QPoint(x + int(std::lround(50 * std::cos(angle))),
+                                y + int(std::lround(50 * std::sin(angle)))),
+                         colour});
+    }
+    return lines;
+}
+
+void Add(int code, std::initializer_list<int> args) {
+    displayList.Add(phItem(code, static_cast<int>(args.size()), std::data(args), ""));
+}
+
+// The seven attribute items, then a LINE COLOR every kColourEvery items and
+// POLYLINE/POLYVERTEX pairs for the rest; returns, per line, whether a colour change precedes it.
+std::vector<bool> FillDisplayList(const std::vector<Line>& lines) {
+    displayList.Flush();
+    InitDisplayList("Arial", 12, TColor(255, 255, 255), 1, TColor(255, 255, 255), 1, 1);
+    std::vector<bool> colourBefore;
+    for (const Line& l : lines) {
+        if (displayList.GetItemsInContainer() + 2 > kItems) break;
+        const bool colour = displayList.GetItemsInContainer() % kColourEvery < 2;
+        if (colour) Add(4, {l.colour.red(), l.colour.green(), l.colour.blue()});
+        Add(14, {l.from.x(), l.from.y()});
+        Add(15, {l.to.x(), l.to.y()});
+        colourBefore.push_back(colour);
+    }
+    return colourBefore;
+}
+
+void BM_ReplayThroughDisplayItem(benchmark::State& state) {
+    const std::vector<Line> lines = MakeLines(kItems / 2);
+    FillDisplayList(lines);
+    QImage image(800, 600, QImage::Format_RGB32);
+    TClientDC dc(image);
+    dc.SetViewportOrg(TPoint{0, 600});
+    dc.SetBkMode(TRANSPARENT);
+    for (auto _ : state) {
+        dc.Erase(TColor(0, 0, 0));
+        displayList.ForEach(DisplayItem, &dc);
+        dc.Flush();
+    }
+    const double items = static_cast<double>(displayList.GetItemsInContainer());
+    state.counters["items/s"] =
+        benchmark::Counter(items * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The same lines and colour changes drawn by QPainter with no display list between.
+void BM_QPainterDirect(benchmark::State& state) {
+    const std::vector<Line> lines = MakeLines(kItems / 2);
+    const std::vector<bool> colourBefore = FillDisplayList(lines);
+    const std::size_t lineCount = colourBefore.size();
+    QImage image(800, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), Qt::black);
+        painter.setPen(QPen(Qt::white, 1));
+        for (std::size_t i = 0; i < lineCount; ++i) {
+            const Line& l = lines[i];
+            if (colourBefore[i]) painter.setPen(QPen(l.colour, 1));
+            painter.drawLine(QPoint(l.from.x(), 600 - l.from.y()), QPoint(l.to.x(), 600 - l.to.y()));
+        }
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_ReplayThroughDisplayItem)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QPainterDirect)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

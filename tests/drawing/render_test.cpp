@@ -1,0 +1,212 @@
+// Items drawn on a client image, checked on its pixels.
+#include <gtest/gtest.h>
+
+#include "pixels.h"
+#include "streams.h"
+#include "testsurface.h"
+
+namespace {
+
+// OPEN and the paint it asks for, as the first tick brings them; then the records of the
+// stream, drawn as they are parsed, and a repaint that replays the whole list.
+QImage Draw(const std::string& records, int height = 200) {
+    TTestSurface window(800, height);
+    ParseBytes("0 0 ", window);
+    window.Repaint();
+    ParseBytes(records, window);
+    window.Repaint();
+    return window.Image();
+}
+
+bool InkNear(const QImage& image, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.rect().contains(x + dx, y + dy) && IsInk(image, x + dx, y + dy)) return true;
+    return false;
+}
+
+void ExpectBounds(const QRect& got, const QRect& want) {
+    EXPECT_NEAR(got.left(), want.left(), 1);
+    EXPECT_NEAR(got.top(), want.top(), 1);
+    EXPECT_NEAR(got.right(), want.right(), 1);
+    EXPECT_NEAR(got.bottom(), want.bottom(), 1);
+}
+
+TEST(Rendering, LineRunsUpwardFromTheBottomLeftCorner) {
+    const QImage image = Draw("2 4 5 10 50 100 ");
+    EXPECT_TRUE(InkNear(image, 5, 190));
+    EXPECT_TRUE(InkNear(image, 50, 100));
+    ExpectBounds(InkBounds(image), QRect(QPoint(5, 100), QPoint(50, 190)));
+}
+
+TEST(Rendering, CircleIsBoundedByItsRadius) {
+    const QImage image = Draw("11 3 100 100 10 ");
+    ExpectBounds(InkBounds(image), QRect(QPoint(90, 90), QPoint(110, 110)));
+}
+
+struct ArcCase {
+    const char* name;
+    int a1, a2;
+    QRect inked;  // quadrant regions relative to the centre that must hold ink
+    QRect clear;  // and that must hold none
+};
+
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
+class ArcRendering : public testing::TestWithParam<ArcCase> {};
+
+// Centre (100, 100) in a 200-high area is client pixel (100, 100); radius 20.
+TEST_P(ArcRendering, DrawsTheHalfBetweenItsAngles) {
+    const ArcCase& c = GetParam();
+    const QImage image = Draw("13 5 100 100 20 " + std::to_string(c.a1) + " " +
+                              std::to_string(c.a2) + " ");
+    EXPECT_GT(InkCount(image, c.inked), 20);
+    EXPECT_EQ(InkCount(image, c.clear), 0);
+}
+
+const QRect kUpper(QPoint(75, 70), QPoint(125, 96));
+const QRect kLower(QPoint(75, 104), QPoint(125, 130));
+const QRect kRight(QPoint(104, 75), QPoint(130, 125));
+const QRect kLeft(QPoint(70, 75), QPoint(96, 125));
+
+INSTANTIATE_TEST_SUITE_P(
+    Angles, ArcRendering,
+    testing::Values(ArcCase{"ZeroTo180IsTheUpperHalf", 0, 180, kUpper, kLower},
+                    ArcCase{"NinetyTo270IsTheRightHalf", 90, 270, kRight, kLeft},
+                    ArcCase{"180To360IsTheLowerHalf", 180, 360, kLower, kUpper}),
+    [](const testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
+
+TEST(Rendering, ArcWithEqualAnglesIsTheWholeCircle) {
+    const QImage arc = Draw("13 5 100 100 20 45 45 ");
+    const QImage circle = Draw("11 3 100 100 20 ");
+    for (const QRect& quadrant : {kUpper, kLower, kLeft, kRight})
+        EXPECT_GT(InkCount(arc, quadrant), 20);
+    EXPECT_NEAR(InkCount(arc, arc.rect()), InkCount(circle, circle.rect()), 8);
+}
+
+// Inked share of the row y = 150 between x = 10 and x = 300.
+double RowCoverage(const QImage& image) {
+    return InkCount(image, QRect(QPoint(10, 150), QPoint(300, 150))) / 291.0;
+}
+
+struct StyleCase {
+    const char* name;
+    std::string attributes;  // before the first line
+    bool dashed;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
+
+class LineStyleAfterClear : public testing::TestWithParam<StyleCase> {};
+
+// The line type drawn before CLEAR is re-seeded, so the repaint draws with it too.
+TEST_P(LineStyleAfterClear, SurvivesTheReplay) {
+    const StyleCase& c = GetParam();
+    const std::string line = "14 2 10 50 15 2 300 50 ";
+    const double coverage = RowCoverage(Draw("" + c.attributes + line + "12 0 " + line));
+    if (c.dashed) {
+        EXPECT_LT(coverage, 0.9);
+        EXPECT_GT(coverage, 0.3);
+    } else {
+        EXPECT_GT(coverage, 0.98);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, LineStyleAfterClear,
+    testing::Values(StyleCase{"Solid", "", false}, StyleCase{"Dashed", "7 1 2 ", true},
+                    StyleCase{"Dotted", "7 1 3 ", true}, StyleCase{"DashDotted", "7 1 4 ", true},
+                    StyleCase{"TypeFiveKeepsDashed", "7 1 2 7 1 5 ", true},
+                    StyleCase{"TypeZeroKeepsDashed", "7 1 2 7 1 0 ", true}),
+    [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+
+TEST(Rendering, ColourComponentsCountByTheirLowEightBits) {
+    const QImage image = Draw("4 3 256 -1 256 14 2 10 10 15 2 100 10 ");
+    EXPECT_EQ(image.pixel(50, 190) & 0xffffff, qRgb(0, 255, 0) & 0xffffffu);
+}
+
+TEST(Rendering, LineWidthWidensTheLine) {
+    const QImage thin = Draw("14 2 10 50 15 2 300 50 ");
+    const QImage wide = Draw("6 1 5 14 2 10 50 15 2 300 50 ");
+    EXPECT_GE(InkBounds(thin).height(), 1);
+    EXPECT_LE(InkBounds(thin).height(), 2);
+    EXPECT_NEAR(InkBounds(wide).height(), 5, 1);
+}
+
+// A pen or font that cannot be made leaves the one in force: drawing goes on unharmed.
+TEST(Rendering, UnmakeablePenKeepsThePenInForce) {
+    const QImage image = Draw("4 3 255 0 0 6 1 -5 14 2 10 50 15 2 300 50 6 1 99999999 ");
+    EXPECT_EQ(image.pixel(150, 150) & 0xffffff, qRgb(255, 0, 0) & 0xffffffu);
+    EXPECT_LE(InkBounds(image).height(), 2);
+}
+
+TEST(Rendering, UnmakeableFontKeepsTheFontInForce) {
+    const std::string text = "3 4 100 100 4 HHHH";
+    const QRect plain = InkBounds(Draw("8 1 30 " + text));
+    for (const char* height : {"0", "-12", "2000000000"}) {
+        SCOPED_TRACE(height);
+        const QRect kept = InkBounds(Draw("8 1 30 8 1 " + std::string(height) + " " + text));
+        EXPECT_EQ(kept, plain);
+    }
+}
+
+struct AlignCase {
+    const char* name;
+    std::string alignment;  // TEXT ALIGNMENT record
+    int edge;               // which edge meets the reference point: -1 left, 0 centre, 1 right
+};
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << c.name; }
+
+class TextAlignment : public testing::TestWithParam<AlignCase> {};
+
+// Reference point (400, 100) in a 200-high area: the text hangs below client row 100.
+TEST_P(TextAlignment, PlacesTheTextAgainstItsReferencePoint) {
+    const AlignCase& c = GetParam();
+    const QRect ink = InkBounds(Draw("8 1 20 " + c.alignment + "3 4 400 100 5 HELLO"));
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.top(), 100);
+    EXPECT_LE(ink.bottom(), 121);
+    const double reference = c.edge < 0 ? ink.left() : c.edge > 0 ? ink.right() + 1
+                                                                  : (ink.left() + ink.right()) / 2.0;
+    EXPECT_NEAR(reference, 400, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, TextAlignment,
+    testing::Values(AlignCase{"Left", "10 1 1 ", -1}, AlignCase{"Centre", "10 1 2 ", 0},
+                    AlignCase{"Right", "10 1 3 ", 1},
+                    AlignCase{"ZeroKeepsRight", "10 1 3 10 1 0 ", 1},
+                    AlignCase{"RightSurvivesClear", "10 1 3 14 2 0 0 12 0 ", 1}),
+    [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
+
+TEST(Rendering, TextColourComesFromItsRecord) {
+    const QImage image = Draw("8 1 30 5 3 -1 256 -1 3 4 100 100 4 HHHH");
+    const QRect ink = InkBounds(image);
+    ASSERT_FALSE(ink.isEmpty());
+    int magenta = 0;
+    for (int x = ink.left(); x <= ink.right(); ++x)
+        magenta += (image.pixel(x, ink.center().y()) & 0xffffff) == (qRgb(255, 0, 255) & 0xffffffu);
+    EXPECT_GT(magenta, 0);
+}
+
+TEST(Rendering, TextOfLengthZeroDrawsNothing) {
+    const QImage image = Draw("8 1 30 3 4 100 100 0 ");
+    EXPECT_TRUE(InkBounds(image).isEmpty());
+}
+
+TEST(Rendering, UnrecognisedCodeDrawsNothing) {
+    const QImage image = Draw("16 3 100 100 10 ");
+    EXPECT_TRUE(InkBounds(image).isEmpty());
+}
+
+// Far-off coordinates from a damaged record must neither overflow nor hang.
+TEST(Rendering, ExtremeCoordinatesAreDrawnWithoutFault) {
+    const QImage image = Draw(
+        "7 1 2 2 4 -2147483648 -2147483648 2147483647 2147483647 "
+        "11 3 2147483647 -2147483648 2147483647 13 5 0 0 2147483647 -2147483648 2147483647 "
+        "14 2 -2147483648 0 15 2 2147483647 0 ");
+    EXPECT_EQ(image.size(), QSize(800, 200));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The viewer window and its application in this process, on the offscreen platform, over a
+// real display file: the menu, the About box and the close path.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "scratchdir.h"
+#include "zorvix/drawapp.h"
+#include "zorvix/pfile.h"
+
+const char* pfile = nullptr;
+
+namespace {
+
+struct TMenuEntry {
+    QString text;
+    unsigned id;  // 0 for a separator
+    bool enabled;
+};
+
+// The items of one popup as they stand after the popup has opened.
+std::vector<TMenuEntry> OpenPopup(QMenu& popup) {
+    popup.popup(QPoint(0, 0));
+    std::vector<TMenuEntry> entries;
+    for (QAction* action : popup.actions())
+        entries.push_back({action->text(), action->isSeparator() ? 0 : action->data().toUInt(),
+                           action->isEnabled()});
+    popup.hide();
+    return entries;
+}
+
+QMenu* Popup(TWindow& window, const QString& title) {
+    for (QMenu* menu : window.GetHandle()->findChild<QMenuBar*>()->findChildren<QMenu*>())
+        if (menu->title() == title) return menu;
+    return nullptr;
+}
+
+QAction* Item(QMenu& popup, const QString& text) {
+    for (QAction* action : popup.actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+void Later(std::function<void()> step) {
+    QTimer::singleShot(0, [step] { QTimer::singleShot(0, step); });
+}
+
+class PhigsWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("ZORVIX_SNAPSHOT_DIR", dir.Path().c_str(), 1);
+        std::ofstream(file).flush();
+        pfile = file.c_str();
+    }
+    TScratchDir dir;
+    std::string file = dir.File("phigs.tmp");
+};
+
+bool operator==(const TMenuEntry& a, const TMenuEntry& b) {
+    return a.text == b.text && a.id == b.id && a.enabled == b.enabled;
+}
+
+void PrintTo(const TMenuEntry& e, std::ostream* os) {
+    *os << e.text.toStdString() << " " << e.id << (e.enabled ? " enabled" : " greyed");
+}
+
+}  // namespace
+
+TEST_F(PhigsWindow, MenuOffersEditAndHelpAndExitDeletesTheFileAfterTheSnapshot) {
+    TDrawApp app;
+    Later([&] {
+        TWindow& window = *app.GetMainWindow();
+        EXPECT_EQ(window.GetHandle()->windowTitle(), "Zorvix daemon");
+        EXPECT_FALSE(window.GetHandle()->windowIcon().isNull());
+        QMenu* edit = Popup(window, "&Edit");
+        QMenu* help = Popup(window, "&Help");
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(OpenPopup(*edit), (std::vector<TMenuEntry>{{"&Copy to clipboard", 100, false},
+                                                             {"", 0, true},
+                                                             {"&Exit", 24310, true}}));
+        EXPECT_EQ(OpenPopup(*help), (std::vector<TMenuEntry>{{"&About...", 24346, true}}));
+        EXPECT_TRUE(std::filesystem::exists(file));
+        Item(*edit, "&Exit")->trigger();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp.png")));
+    ASSERT_EQ(snapshot.size(), QSize(800, 600));
+    EXPECT_EQ(snapshot.pixel(400, 300), qRgb(0, 0, 0)) << "an empty list shows only black";
+}
+
+TEST_F(PhigsWindow, AboutShowsNameAndVersionUnderTheApplicationName) {
+    TDrawApp app;
+    std::string shown;
+    Later([&] {
+        TWindow& window = *app.GetMainWindow();
+        testing::internal::CaptureStderr();
+        Item(*Popup(window, "&Help"), "&About...")->trigger();
+        shown = testing::internal::GetCapturedStderr();
+        window.PostMessage(WM_CLOSE);
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(shown, "Zorvix: Zorvix daemon\nVersion 0.0.1\n");
+}
+
+// A display file deleted by someone else meanwhile: the close still ends the program normally.
+TEST_F(PhigsWindow, CloseEndsNormallyWhenTheFileIsAlreadyGone) {
+    TDrawApp app;
+    Later([&] {
+        std::filesystem::remove(file);
+        app.GetMainWindow()->GetHandle()->close();
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp.png")));
+}

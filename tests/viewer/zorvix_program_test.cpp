@@ -1,0 +1,197 @@
+// zorvix as real processes: the viewer on a display file that grows while it runs, the
+// launcher and its detached copy, and the command-line rules.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "programrun.h"
+#include "scratchdir.h"
+
+namespace {
+
+constexpr int kBoundMs = 30000;
+constexpr char kOpenFailure[] = "Error opening file. Quiting.\n";
+
+void CreateEmpty(const std::string& path) { std::ofstream(path).flush(); }
+
+TProgramRun Zorvix(std::vector<std::string> args, const std::string& snapshotDir = "") {
+    args.insert(args.begin(), ZorvixPath());
+    return TProgramRun{ZorvixPath(), args, HeadlessEnv(snapshotDir), false};
+}
+
+int CountWhite(const QImage& image, int row) {
+    int count = 0;
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, row) == qRgb(255, 255, 255);
+    return count;
+}
+
+// Runs a viewer on file until it is idle, then feeds it records, the last one CLOSE.
+TRunResult FeedViewer(TProgramRun run, const std::string& file,
+                      const std::vector<std::string>& chunks) {
+    run.withReadyPipe = true;
+    TRunning viewer = StartProgram(run);
+    EXPECT_TRUE(WaitReady(viewer, kBoundMs));
+    for (const std::string& chunk : chunks) {
+        AppendRecords(file, chunk);
+        usleep(600 * 1000);  // lets a tick see this part on its own
+    }
+    return FinishProgram(viewer, kBoundMs);
+}
+
+}  // namespace
+
+// The LINE record is cut inside a field: the carried bytes complete it on a later tick.
+TEST(ZorvixViewer, DrawsRecordsOfAGrowingFileAndClosesAtClose) {
+    TScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    const TRunResult result = FeedViewer(Zorvix({file}, dir.Path().string()), file,
+                                         {"0 0 8 1 12 ", "2 4 100 100 30", "0 100 1 0 "});
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the viewer deletes its display file";
+
+    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp.png")));
+    ASSERT_FALSE(snapshot.isNull());
+    ASSERT_EQ(snapshot.size(), QSize(800, 600));
+    const int lineRow = 600 - 100;
+    EXPECT_GE(CountWhite(snapshot, lineRow), 199);
+    EXPECT_LE(CountWhite(snapshot, lineRow), 202);
+    EXPECT_EQ(snapshot.pixel(200, lineRow), qRgb(255, 255, 255));
+    int whiteElsewhere = 0;
+    for (int y = 0; y < snapshot.height(); ++y)
+        if (std::abs(y - lineRow) > 1) whiteElsewhere += CountWhite(snapshot, y);
+    EXPECT_EQ(whiteElsewhere, 0) << "black everywhere but on the line";
+}
+
+// The launcher returns while its copy still runs; the copy deletes the file at CLOSE.
+TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
+    struct Case {
+        const char* name;
+        const char* flag;
+        std::filesystem::path relative;
+    };
+    // Far past the 254 characters a fixed command-line buffer would hold.
+    const std::string longPart = std::string(120, 'n') + " with blanks";
+    const Case cases[] = {
+        {"plain", "-d", "phigs.tmp"},
+        {"flag with more characters", "-dx", "p.tmp"},
+        {"long path with blanks", "-d",
+         std::filesystem::path(longPart) / longPart / longPart / "display file.tmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScratchDir dir;
+        const std::filesystem::path path = dir.Path() / c.relative;
+        std::filesystem::create_directories(path.parent_path());
+        const std::string file = path.string();
+        CreateEmpty(file);
+        const TRunResult launcher = RunProgram(Zorvix({c.flag, file}, dir.Path().string()), kBoundMs);
+        ASSERT_TRUE(launcher.ended);
+        EXPECT_EQ(launcher.status, 0);
+        EXPECT_EQ(launcher.err, "");
+        EXPECT_TRUE(std::filesystem::exists(file)) << "the copy is still running";
+
+        AppendRecords(file, "0 0 1 0 ");
+        EXPECT_TRUE(WaitUntilGone(file, kBoundMs)) << "the copy closes and deletes the file";
+        const std::string snapshot = dir.File(std::filesystem::path(file).filename().string() + ".png");
+        EXPECT_TRUE(std::filesystem::exists(snapshot));
+    }
+}
+
+// Every way of naming no usable file: both boxes on standard error, status 1, no window.
+TEST(ZorvixViewer, ReportsAFileItCannotOpen) {
+    TScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    const std::string missing = dir.File("missing.tmp");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string nameShown;
+    };
+    const Case cases[] = {
+        {"missing file", {missing}, missing},
+        {"-D is not -d: two arguments leave the name unset", {"-D", file}, ""},
+        {"two arguments without -d", {file, file}, ""},
+        {"three arguments", {file, file, file}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRunResult result = RunProgram(Zorvix(c.args), kBoundMs);
+        ASSERT_TRUE(result.ended);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "File name: " + c.nameShown + "\n" + kOpenFailure);
+    }
+    EXPECT_TRUE(std::filesystem::exists(file)) << "a viewer that never opened it leaves it";
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "the viewer never creates its file";
+}
+
+// A launcher without a usable name starts one copy, which fails, and returns: no endless copies.
+TEST(ZorvixLauncher, WithoutAFileNameStartsOneCopyThatCannotOpenItsFile) {
+    TScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-d"}, std::vector<std::string>{"-d", file, file}}) {
+        SCOPED_TRACE(args.size());
+        const TRunResult result = RunProgram(Zorvix(args), kBoundMs);
+        ASSERT_TRUE(result.ended);
+        EXPECT_EQ(result.status, 0) << "the copy ended without becoming idle";
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST(ZorvixLauncher, ReportsAChildThatCannotBeStarted) {
+    TScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    TProgramRun run = Zorvix({"-d", file});
+    run.argv[0] = dir.File("no such program");
+    const TRunResult result = RunProgram(run, kBoundMs);
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "Error: Error creating child process\n\n");
+}
+
+// A display "file" that opens but cannot be read (a folder): the viewer keeps polling, alive.
+TEST(ZorvixViewer, SurvivesReadsThatFail) {
+    TScratchDir dir;
+    const std::string folder = dir.File("not a file");
+    std::filesystem::create_directory(folder);
+    TProgramRun run = Zorvix({folder});
+    run.withReadyPipe = true;
+    TRunning viewer = StartProgram(run);
+    ASSERT_TRUE(WaitReady(viewer, kBoundMs));
+    usleep(1200 * 1000);  // two ticks read the folder
+    int status = 0;
+    EXPECT_EQ(waitpid(viewer.pid, &status, WNOHANG), 0) << "still running after failed reads";
+    kill(viewer.pid, SIGTERM);
+    const TRunResult result = FinishProgram(viewer, kBoundMs);
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.err, "");
+}
+
+// Pens and fonts that the drawing system may refuse: the window draws on and closes normally.
+TEST(ZorvixViewer, SurvivesAttributesThatMakeNoPenOrFont) {
+    TScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    const TRunResult result = FeedViewer(
+        Zorvix({file}, dir.Path().string()), file,
+        {"0 0 6 1 -5 7 1 9 8 1 -100 8 1 2000000000 9 2 0 9 2 3 ???10 1 7 ",
+         "2 4 10 10 20 10 3 4 5 5 3 abc 11 3 50 50 -10 13 5 50 50 5 0 90 1 0 "});
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp.png")));
+}

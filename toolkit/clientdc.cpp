@@ -1,0 +1,189 @@
+#include "toolkit/clientdc.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+
+#include "toolkit/arcangles.h"
+
+namespace {
+
+QColor ToQColor(TColor colour) { return QColor(colour.Red(), colour.Green(), colour.Blue()); }
+
+// What a fresh context draws with, as the window system's defaults are.
+const TPen& InitialPen() {
+    static const TPen pen(TColor(0, 0, 0), 1, PS_SOLID);
+    return pen;
+}
+
+// Left edge of a text of the given width whose reference point is x.
+int AlignedLeft(unsigned flags, int x, int width) {
+    if ((flags & TA_CENTER) == TA_CENTER) return x - width / 2;
+    if ((flags & TA_CENTER) == TA_RIGHT) return x - width;
+    return x;
+}
+
+}  // namespace
+
+struct TClientDC::State {
+    State(QImage& image, std::function<void()> onChange)
+        : surface(image), changed(std::move(onChange)), linePen(InitialPen().Pen()) {}
+
+    QImage& surface;
+    std::function<void()> changed;
+    QPainter painter;
+    std::shared_ptr<const TPen> pen;    // null while the initial pen is selected
+    std::shared_ptr<const TFont> font;  // null while the initial font is selected
+    QPen linePen;
+    QPen textPen{QColor(0, 0, 0)};
+    bool textPenInUse = false;  // the painter draws text with the text colour as its pen
+    QFont currentFont;
+    unsigned align = TA_LEFT | TA_TOP;
+    int bkMode = OPAQUE;
+    TPoint origin;
+    QPoint position;
+
+    // Takes up painting again after a Flush, with everything the context holds.
+    void Begin() {
+        if (painter.isActive()) return;
+        painter.begin(&surface);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setPen(textPenInUse ? textPen : linePen);
+        painter.setFont(currentFont);
+        painter.setBackground(QBrush(Qt::white));
+        ApplyBkMode();
+        ApplyOrigin();
+    }
+    void ApplyBkMode() {
+        painter.setBackgroundMode(bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    }
+    void ApplyOrigin() { painter.setTransform(QTransform::fromTranslate(origin.x, origin.y)); }
+    void UseLinePen() {
+        if (!textPenInUse) return;
+        painter.setPen(linePen);
+        textPenInUse = false;
+    }
+    void UseTextPen() {
+        if (textPenInUse) return;
+        painter.setPen(textPen);
+        textPenInUse = true;
+    }
+    void Changed() {
+        if (changed) changed();
+    }
+};
+
+TClientDC::TClientDC(QImage& surface, std::function<void()> changed)
+    : state_(std::make_unique<State>(surface, std::move(changed))) {}
+
+TClientDC::~TClientDC() {
+    RestorePen();
+    RestoreFont();
+    Flush();
+}
+
+void TClientDC::Flush() {
+    if (state_->painter.isActive()) state_->painter.end();
+}
+
+void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {
+    if (!pen || !pen->IsValid()) return;  // a pen that could not be made leaves the old one
+    State& s = *state_;
+    s.pen = std::move(pen);
+    s.linePen = s.pen->Pen();
+    if (s.painter.isActive() && !s.textPenInUse) s.painter.setPen(s.linePen);
+}
+
+void TClientDC::SelectObject(std::shared_ptr<const TFont> font) {
+    if (!font || !font->IsValid()) return;  // a font that could not be made leaves the old one
+    State& s = *state_;
+    s.font = std::move(font);
+    s.currentFont = s.font->Font();
+    if (s.painter.isActive()) s.painter.setFont(s.currentFont);
+}
+
+void TClientDC::RestorePen() {
+    State& s = *state_;
+    s.pen.reset();
+    s.linePen = InitialPen().Pen();
+    if (s.painter.isActive() && !s.textPenInUse) s.painter.setPen(s.linePen);
+}
+
+void TClientDC::RestoreFont() {
+    State& s = *state_;
+    s.font.reset();
+    s.currentFont = QFont();
+    if (s.painter.isActive()) s.painter.setFont(s.currentFont);
+}
+
+void TClientDC::SetTextColor(TColor colour) {
+    State& s = *state_;
+    s.textPen = QPen(ToQColor(colour));
+    if (s.painter.isActive() && s.textPenInUse) s.painter.setPen(s.textPen);
+}
+
+void TClientDC::SetTextAlign(unsigned flags) { state_->align = flags; }
+
+void TClientDC::SetBkMode(int mode) {
+    State& s = *state_;
+    if (mode != TRANSPARENT && mode != OPAQUE) return;
+    s.bkMode = mode;
+    if (s.painter.isActive()) s.ApplyBkMode();
+}
+
+void TClientDC::SetViewportOrg(TPoint origin) {
+    State& s = *state_;
+    s.origin = origin;
+    if (s.painter.isActive()) s.ApplyOrigin();
+}
+
+TPoint TClientDC::GetViewportOrg() const { return state_->origin; }
+
+void TClientDC::MoveTo(int x, int y) { state_->position = QPoint(x, y); }
+
+void TClientDC::LineTo(int x, int y) {
+    State& s = *state_;
+    s.Begin();
+    s.UseLinePen();
+    const QPoint to(x, y);
+    s.painter.drawLine(s.position, to);
+    s.position = to;
+    s.Changed();
+}
+
+void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+    const TRect box{std::min(left, right), std::min(top, bottom), std::max(left, right),
+                    std::max(top, bottom)};
+    if (box.left == box.right || box.top == box.bottom) return;  // no ellipse to draw on
+    State& s = *state_;
+    s.Begin();
+    s.UseLinePen();
+    const TArcAngles angles = ArcAngles(box, TPoint{x1, y1}, TPoint{x2, y2});
+    const QRectF rect(box.left, box.top, double(box.right) - box.left,
+                      double(box.bottom) - box.top);
+    s.painter.drawArc(rect, angles.start, angles.span);
+    s.Changed();
+}
+
+void TClientDC::TextOut(int x, int y, const char* text, int length) {
+    if (!text || length <= 0) return;
+    State& s = *state_;
+    s.Begin();
+    s.UseTextPen();
+    const QString line = QString::fromLatin1(text, length);
+    const QFontMetrics metrics = s.painter.fontMetrics();
+    const int left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));
+    // The reference point is the top of the character cell; QPainter places the baseline.
+    s.painter.drawText(QPoint(left, y + metrics.ascent()), line);
+    s.Changed();
+}
+
+void TClientDC::Erase(TColor colour) {
+    State& s = *state_;
+    s.Begin();
+    s.painter.resetTransform();
+    s.painter.fillRect(s.surface.rect(), ToQColor(colour));
+    s.ApplyOrigin();
+    s.Changed();
+}

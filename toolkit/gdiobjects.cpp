@@ -1,0 +1,55 @@
+#include "toolkit/gdiobjects.h"
+
+#include <QColor>
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// Beyond these a pen or font is taken as a bad request rather than drawn at enormous cost.
+constexpr int kMaxPenWidth = 4096;
+constexpr int kMaxFontHeight = 4096;
+
+Qt::PenStyle QtPenStyle(int style) {
+    switch (style) {
+    case PS_DASH: return Qt::DashLine;
+    case PS_DOT: return Qt::DotLine;
+    case PS_DASHDOT: return Qt::DashDotLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+// The Central European faces have no alias of their own; the Liberation families stand in.
+void InstallFaceSubstitutes() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFont::insertSubstitution(QStringLiteral("Arial CE"), QStringLiteral("Liberation Sans"));
+        QFont::insertSubstitution(QStringLiteral("Courier New CE"),
+                                  QStringLiteral("Liberation Mono"));
+    });
+}
+
+}  // namespace
+
+TPen::TPen(TColor colour, int width, int style) {
+    valid_ = width >= 0 && width <= kMaxPenWidth && style >= PS_SOLID && style <= PS_DASHDOT;
+    if (!valid_) return;
+    pen_ = QPen(QColor(colour.Red(), colour.Green(), colour.Blue()), width, QtPenStyle(style),
+                Qt::RoundCap, Qt::RoundJoin);
+}
+
+TFont::TFont(int height, int, int, int, int weight, bool italic, bool underline, bool strikeOut,
+             int, int, int, int, int, const char* face) {
+    valid_ = height > 0 && height <= kMaxFontHeight;
+    if (!valid_) return;
+    InstallFaceSubstitutes();
+    if (face && *face) font_.setFamily(QString::fromLatin1(face));
+    font_.setPixelSize(height);
+    // 0 asks for the default weight; Qt takes the same 1 to 1000 scale otherwise.
+    font_.setWeight(weight <= 0 ? QFont::Normal
+                                : static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    font_.setItalic(italic);
+    font_.setUnderline(underline);
+    font_.setStrikeOut(strikeOut);
+    font_.setStyleStrategy(QFont::NoAntialias);
+}

@@ -1,0 +1,20 @@
+// A menu as a resource table: named, a list of popups, each a list of items.
+#pragma once
+
+#include <vector>
+
+// One menu item; a null text makes a separator.
+struct TMenuItem {
+    const char* text = nullptr;
+    unsigned id = 0;
+};
+
+struct TMenuPopup {
+    const char* text = nullptr;
+    std::vector<TMenuItem> items;
+};
+
+struct TMenuResource {
+    const char* name = nullptr;
+    std::vector<TMenuPopup> popups;
+};

@@ -1,0 +1,40 @@
+#include "toolkit/termination.h"
+
+#include <QSocketNotifier>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "toolkit/messages.h"
+#include "toolkit/window.h"
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+TWindow* target = nullptr;
+
+// Only async-signal-safe work here: the event loop does the rest.
+void OnSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void CloseOnTermination(TWindow& window) {
+    target = &window;
+    if (signalPipe[0] >= 0) return;
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char bytes[16];
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        if (target && !target->IsDestroyed()) target->PostMessage(WM_CLOSE);
+    });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}

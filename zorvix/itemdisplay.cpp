@@ -1,0 +1,107 @@
+// Drawing of display items: phItem::Display and the attribute state it keeps.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include "displayfile/records.h"
+#include "toolkit/clientdc.h"
+#include "toolkit/gdiobjects.h"
+#include "zorvix/attributes.h"
+#include "zorvix/displaylist.h"
+#include "zorvix/phitem.h"
+
+namespace {
+
+using namespace displayfile;
+
+// Coordinates from outside may lie anywhere; they are kept within int instead of overflowing.
+int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+int TruncateToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
+}
+int Flip(int y) { return Saturate(-static_cast<long long>(y)); }  // record y up, logical y down
+
+void SelectNewPen(TClientDC* dc) {
+    dc->SelectObject(std::make_shared<const TPen>(lineColor, lineWidth, lineType));
+}
+
+void SelectNewFont(TClientDC* dc) {
+    const char* face = fontName.empty() ? nullptr : fontName.c_str();
+    dc->SelectObject(std::make_shared<const TFont>(fontHeight, 0, 0, 0, FW_NORMAL, false, false,
+                                                   false, DEFAULT_CHARSET, 0, 0, 0, 0, face));
+}
+
+// The whole outline: start and end at the same point give the complete ellipse.
+void DrawCircle(TClientDC* dc, int x, int y, int r) {
+    const long long cx = x, cy = -static_cast<long long>(y);
+    dc->Arc(Saturate(cx - r), Saturate(cy - r), Saturate(cx + r), Saturate(cy + r),
+            Saturate(cx - r), Saturate(cy), Saturate(cx - r), Saturate(cy));
+}
+
+// Angles in single-precision radians; points truncated toward zero, as the records expect.
+void DrawArc(TClientDC* dc, int x, int y, int r, int a1, int a2) {
+    const float from = static_cast<float>(a1 * std::numbers::pi * (1.0 / 180));
+    const float to = static_cast<float>(a2 * std::numbers::pi * (1.0 / 180));
+    const long long cx = x, cy = -static_cast<long long>(y);
+    dc->Arc(Saturate(cx - r), Saturate(cy + r), Saturate(cx + r), Saturate(cy - r),
+            TruncateToInt(double(cx) + r * std::cos(double(from))),
+            TruncateToInt(double(cy) + r * std::sin(double(from))),
+            TruncateToInt(double(cx) + r * std::cos(double(to))),
+            TruncateToInt(double(cy) + r * std::sin(double(to))));
+}
+
+// Never more bytes than the item holds, whatever its length argument says.
+void DrawText(TClientDC* dc, int x, int y, int length, const std::string& text) {
+    const int count = std::clamp(length, 0, static_cast<int>(text.size()));
+    dc->TextOut(x, Flip(y), text.data(), count);
+}
+
+}  // namespace
+
+void phItem::Display(TClientDC* winDC) {
+    if (!winDC) return;
+    const int a = args[0], b = args[1], c = args[2], d = args[3], e = args[4];
+    switch (func) {
+    case LINE:
+        winDC->MoveTo(a, Flip(b));
+        winDC->LineTo(c, Flip(d));
+        break;
+    case TEXT: DrawText(winDC, a, b, c, str); break;
+    case LINE_COLOR:
+        lineColor = TColor(a, b, c);
+        SelectNewPen(winDC);
+        break;
+    case TEXT_COLOR:
+        textColor = TColor(a, b, c);
+        winDC->SetTextColor(textColor);
+        break;
+    case LINE_WIDTH:
+        lineWidth = a;
+        SelectNewPen(winDC);
+        break;
+    case LINE_TYPE:
+        lineType = PenStyleFromRecord(a, lineType);
+        SelectNewPen(winDC);
+        break;
+    case TEXT_HEIGHT:
+        fontHeight = a;
+        SelectNewFont(winDC);
+        break;
+    case TEXT_FONT:
+        fontName = str;
+        SelectNewFont(winDC);
+        break;
+    case TEXT_ALIGNMENT:
+        textAlig = AlignFromRecord(a, textAlig);
+        winDC->SetTextAlign(TA_TOP | TA_NOUPDATECP | textAlig);
+        break;
+    case CIRCLE: DrawCircle(winDC, a, b, c); break;
+    case ARC: DrawArc(winDC, a, b, c, d, e); break;
+    case POLYLINE: winDC->MoveTo(a, Flip(b)); break;
+    case POLYVERTEX: winDC->LineTo(a, Flip(b)); break;
+    default: break;  // OPEN, CLOSE, CLEAR and unknown codes draw nothing
+    }
+}

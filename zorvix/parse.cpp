@@ -1,0 +1,76 @@
+#include "zorvix/parse.h"
+
+#include <cstring>
+
+#include "displayfile/records.h"
+#include "zorvix/attributes.h"
+#include "zorvix/displaylist.h"
+
+namespace {
+
+using namespace displayfile;
+
+// OPEN: a new drawing with the default attributes, drawn by the repaint it asks for.
+void StartDrawing(TViewerSurface& window) {
+    displayList.Flush();
+    InitDisplayList("Arial", 12, TColor(255, 255, 255), 1, TColor(255, 255, 255), 1, 1);
+    clearDisplayList = 1;
+    if (TClientDC* dc = window.DrawingContext()) {
+        dc->SetViewportOrg(TPoint{0, window.ClientHeight()});
+        dc->SetBkMode(TRANSPARENT);
+    }
+    window.PostPaint();
+}
+
+// CLEAR: the drawing starts again from items that reproduce the attributes in force.
+void ClearDrawing(TViewerSurface& window) {
+    if (clearDisplayList == 1) return;
+    displayList.Flush();
+    window.InvalidateAndErase();
+    InitDisplayList(fontName.c_str(), fontHeight, textColor, RecordFromAlign(textAlig), lineColor,
+                    lineWidth, RecordFromPenStyle(lineType));
+    window.PostPaint();
+}
+
+void StoreAndDraw(phItem& item, TViewerSurface& window) {
+    displayList.Add(item);
+    item.Display(window.DrawingContext());
+    clearDisplayList = 0;
+}
+
+void AddItem(int code, int count, const int* args, const char* text = "") {
+    displayList.Add(phItem(code, count, args, text));
+}
+
+}  // namespace
+
+int ParseBuffer(char* buf, TViewerSurface& window) {
+    int pos = 0;
+    phItem item;
+    for (;;) {
+        const int used = item.Set(buf + pos);
+        if (used == 0) return pos;
+        pos += used;
+        switch (item.GetFunc()) {
+        case OPEN: StartDrawing(window); break;
+        case CLOSE: return -1;
+        case CLEAR: ClearDrawing(window); break;
+        default: StoreAndDraw(item, window); break;
+        }
+    }
+}
+
+void InitDisplayList(const char* font, int height, TColor text, int alig, TColor line, int width,
+                     int type) {
+    if (!font) font = "";
+    const int length = static_cast<int>(std::strlen(font));
+    const int textColour[] = {text.Red(), text.Green(), text.Blue()};
+    const int lineColour[] = {line.Red(), line.Green(), line.Blue()};
+    AddItem(TEXT_FONT, 1, &length, font);
+    AddItem(TEXT_HEIGHT, 1, &height);
+    AddItem(TEXT_COLOR, 3, textColour);
+    AddItem(TEXT_ALIGNMENT, 1, &alig);
+    AddItem(LINE_COLOR, 3, lineColour);
+    AddItem(LINE_WIDTH, 1, &width);
+    AddItem(LINE_TYPE, 1, &type);
+}

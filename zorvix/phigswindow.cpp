@@ -1,0 +1,101 @@
+#include "zorvix/phigswindow.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "toolkit/application.h"
+#include "zorvix/displaylist.h"
+#include "zorvix/pfile.h"
+#include "zorvix/resources.h"
+
+namespace {
+constexpr unsigned kPollTimer = 1;
+constexpr unsigned kPollMs = 500;
+}  // namespace
+
+const TResponseTableEntry<TPhigsWindow> TPhigsWindow::responseTable[] = {
+    {WM_TIMER, 0, &DispatchTimer<TPhigsWindow, &TPhigsWindow::EvTimer>},
+    {WM_PAINT, 0, &DispatchPlain<TPhigsWindow, &TPhigsWindow::EvPaint>},
+    {WM_SIZE, 0, &DispatchSize<TPhigsWindow, &TPhigsWindow::EvSize>},
+    {WM_COMMAND, CM_HELPABOUT, &DispatchPlain<TPhigsWindow, &TPhigsWindow::About>},
+    {},
+};
+
+TPhigsWindow::TPhigsWindow(TWindow* parent, const char* title) : TFrameWindow(parent, title) {
+    winDC = nullptr;
+    AssignMenu(DrawMenu());
+    SetIcon(ZorvixIcon());
+    // Read only, never created; the writer keeps appending while we read.
+    conID = pfile ? open(pfile, O_RDONLY | O_CLOEXEC) : -1;
+    if (conID < 0) {
+        MessageBox(pfile ? pfile : "", "File name", MB_OK);
+        MessageBox("Error opening file. Quiting.", nullptr, MB_OK);
+        std::exit(1);
+    }
+}
+
+TPhigsWindow::~TPhigsWindow() {
+    close(conID);
+    conID = 0;
+    if (winDC) {
+        winDC->RestorePen();
+        winDC->RestoreFont();
+        ReleaseDC(winDC);
+        winDC = nullptr;
+    }
+    displayList.Flush();
+}
+
+void TPhigsWindow::SetupWindow() {
+    TFrameWindow::SetupWindow();
+    if (!SetTimer(kPollTimer, kPollMs))
+        MessageBox("Out of Timers", ApplicationName(), MB_ICONEXCLAMATION | MB_OK);
+    winDC = GetDC();
+    if (!winDC) {
+        MessageBox("Error. Quiting.", nullptr, MB_OK);
+        PostMessage(WM_CLOSE);
+    }
+    SetBkgndColor(TColor(0, 0, 0));
+}
+
+bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
+    return SearchResponseTable(responseTable, *this, info, equal) ||
+           TFrameWindow::Find(info, equal);
+}
+
+void TPhigsWindow::EvTimer(unsigned) {
+    KillTimer(kPollTimer);
+    if (poller.Drain(conID, *this) == TFilePoller::Result::Closed) {
+        PostMessage(WM_CLOSE);
+        return;
+    }
+    SetTimer(kPollTimer, kPollMs);
+}
+
+void TPhigsWindow::EvPaint() {
+    TFrameWindow::EvPaint();
+    if (winDC && displayList.GetItemsInContainer() > 0) displayList.ForEach(DisplayItem, winDC);
+}
+
+void TPhigsWindow::EvSize(unsigned sizeType, const TSize& size) {
+    TFrameWindow::EvSize(sizeType, size);
+    if (winDC) winDC->SetViewportOrg(TPoint{0, size.cy});
+    Invalidate(true);
+}
+
+void TPhigsWindow::About() { MessageBox("Zorvix daemon\nVersion 0.0.1", ApplicationName(), MB_OK); }
+
+void TPhigsWindow::DisplayMessage(const char* msg) { MessageBox(msg, ApplicationName(), MB_OK); }
+
+int TPhigsWindow::ParseBuffer(char* buf) { return ::ParseBuffer(buf, *this); }
+
+void TPhigsWindow::InitDisplayList(const char* font, int height, TColor text, int alig,
+                                   TColor line, int width, int type) {
+    ::InitDisplayList(font, height, text, alig, line, width, type);
+}
+
+const char* TPhigsWindow::ApplicationName() const {
+    const TApplication* app = TApplication::Current();
+    return app ? app->GetName() : nullptr;
+}

@@ -1,0 +1,42 @@
+// The viewer window: polls the display file, draws each new item at once and replays the
+// whole display list whenever it is painted.
+#pragma once
+
+#include "toolkit/clientdc.h"
+#include "toolkit/framewindow.h"
+#include "zorvix/parse.h"
+#include "zorvix/poller.h"
+
+class TPhigsWindow : public TFrameWindow, public TViewerSurface {
+public:
+    // Opens the display file named by pfile; ends the program with status 1 when it cannot.
+    TPhigsWindow(TWindow* parent, const char* title);
+    ~TPhigsWindow() override;  // closes the file, deletes winDC, empties the display list
+
+    void SetupWindow() override;  // arms timer 1, makes winDC, sets the black background
+    bool Find(TEventInfo& info, TEqualOperator equal = SameEvent) override;
+
+    void EvTimer(unsigned timerId);  // reads what the file holds now; CLOSE closes the window
+    void EvPaint();                  // replays the display list on winDC
+    void EvSize(unsigned sizeType, const TSize& size);  // keeps the origin bottom-left, repaints
+    void About();
+    void DisplayMessage(const char* msg);
+
+    int ParseBuffer(char* buf);
+    void InitDisplayList(const char* font, int height, TColor text, int alig, TColor line,
+                         int width, int type);
+
+    TClientDC* DrawingContext() override { return winDC; }
+    int ClientHeight() const override { return GetClientRect().Height(); }
+    void PostPaint() override { PostMessage(WM_PAINT); }
+    void InvalidateAndErase() override { Invalidate(true); }
+
+private:
+    const char* ApplicationName() const;
+
+    static const TResponseTableEntry<TPhigsWindow> responseTable[];
+
+    int conID = -1;
+    TClientDC* winDC = nullptr;
+    TFilePoller poller;
+};

@@ -1,0 +1,44 @@
+#include "zorvix/resources.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include "toolkit/messages.h"
+
+const TMenuResource& DrawMenu() {
+    static const TMenuResource menu{
+        "DRAW_MENU",
+        {
+            {"&Edit", {{"&Copy to clipboard", CM_COPYTOCLIPBOARD}, {nullptr, 0}, {"&Exit", CM_EXIT}}},
+            {"&Help", {{"&About...", CM_HELPABOUT}}},
+        },
+    };
+    return menu;
+}
+
+namespace {
+
+// A stud bolt seen from the side, white on black: threaded ends, a plain shank between.
+QPixmap PaintBolt(int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.scale(size / 32.0, size / 32.0);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(3, 12, 26, 8);
+    painter.setPen(QPen(QColor(255, 255, 0), 1));
+    for (int x = 5; x <= 11; x += 2) painter.drawLine(x, 12, x + 1, 20);
+    for (int x = 21; x <= 27; x += 2) painter.drawLine(x, 12, x + 1, 20);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+QIcon ZorvixIcon() {
+    QIcon icon;
+    icon.addPixmap(PaintBolt(16));
+    icon.addPixmap(PaintBolt(32));
+    return icon;
+}

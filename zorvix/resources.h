@@ -1,0 +1,12 @@
+// The viewer's resources: the menu "DRAW_MENU" and the icon group 32000.
+#pragma once
+
+#include <QIcon>
+
+#include "toolkit/menuresource.h"
+
+constexpr unsigned CM_COPYTOCLIPBOARD = 100;
+constexpr int IDI_ZORVIX = 32000;
+
+const TMenuResource& DrawMenu();  // "DRAW_MENU"
+QIcon ZorvixIcon();               // icon 32000, painted at 16 and 32 pixels; needs the Qt application
