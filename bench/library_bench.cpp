@@ -1,0 +1,77 @@
+// The graphics library writing records to a real display file, and one whole bolt drawing
+// from the call of the drawing to its last record.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "boltdraw/dimensions.h"
+#include "boltdraw/drawing.h"
+#include "boltdraw/geometry.h"
+#include "boltdraw/view.h"
+#include "libphfc/phigs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A workstation of type 5 whose display file lives in a private folder; with an empty PATH
+// no viewer starts, and the library writes on regardless.
+class Workstation {
+public:
+    Workstation() {
+        char dir[] = "/tmp/boltdraw-bench-XXXXXX";
+        dir_ = mkdtemp(dir);
+        setenv("TMPDIR", dir_.c_str(), 1);
+        setenv("PATH", (dir_ / "nothing").c_str(), 1);
+        popph_(0, 0);
+        popwk_(1, "", 0, 5);
+    }
+    ~Workstation() {
+        pclwk_(1);
+        pclph_();
+        fs::remove_all(dir_);
+    }
+
+private:
+    fs::path dir_;
+};
+
+void BM_Polyline(benchmark::State& state) {
+    const int points = static_cast<int>(state.range(0));
+    std::vector<float> xs(points), ys(points);
+    for (int i = 0; i < points; ++i) {
+        xs[i] = 0.001f * i;
+        ys[i] = 0.002f * i;
+    }
+    Workstation ws;
+    for (auto _ : state) ppl_(points, xs.data(), ys.data());
+    state.counters["records/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * points, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_Polyline)->Arg(2)->Arg(100);
+
+void BM_BoltDrawing(benchmark::State& state) {
+    DimensionRecord record{};
+    if (loadDimensions(BOLTDRAW_DATA_DIR "/M20.dat", record) != LoadStatus::ok) {
+        state.SkipWithError("cannot read M20.dat");
+        return;
+    }
+    BoltDrawing drawing{};
+    buildBolt(record, drawing);
+    Workstation ws;
+    float mapping[9];
+    openView(windowHalfSize(drawing, record.pointcount), mapping);
+    for (auto _ : state) drawPicture(drawing);
+    state.counters["drawings/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BoltDrawing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
