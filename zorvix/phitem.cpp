@@ -9,18 +9,8 @@ namespace {
 
 constexpr int kMaxKeptText = displayfile::kMaxTextLength;
 
-bool IsWhite(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Optional sign and the digits after it; no digits give 0, and overflow wraps around.
-int FieldValue(const char* p) {
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    unsigned value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10u + unsigned(*p - '0');
-    return static_cast<int>(negative ? 0u - value : value);
-}
+// Blank, tab, line feed, vertical tab, form feed, carriage return.
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int ClampCount(int count) { return std::clamp(count, 0, phItem::kMaxArgs); }
 
@@ -62,13 +52,18 @@ bool phItem::operator==(const phItem& other) const {
 }
 
 int phItem::readArg(char* buf, int* arg) {
-    int start = 0;
-    while (IsWhite(buf[start])) ++start;
-    // The field counts only once the blank that ends it has arrived.
-    const char* blank = std::strchr(buf + start, ' ');
-    if (!blank) return 0;
-    *arg = FieldValue(buf + start);
-    return static_cast<int>(blank - buf);
+    const char* p = buf;
+    while (IsWhite(*p)) ++p;
+    // One pass: the sign and digits give the value, then on to the blank that ends the field,
+    // since the field counts only once that blank has arrived. Overflow wraps around.
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    unsigned value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) value = value * 10u + unsigned(*p - '0');
+    while (*p != ' ' && *p != '\0') ++p;
+    if (*p != ' ') return 0;
+    *arg = static_cast<int>(negative ? 0u - value : value);
+    return static_cast<int>(p - buf);
 }
 
 // Code, count and the integer arguments; the position after the last of them, or 0.

@@ -27,8 +27,9 @@ TFilePoller::Result TFilePoller::Drain(int fd, TViewerSurface& window) {
 
 // A NUL byte would end the parse early, so it counts as a blank.
 int TFilePoller::Admit(char* fresh, int n) {
-    std::replace(fresh, fresh + n, '\0', ' ');
+    if (std::memchr(fresh, '\0', static_cast<size_t>(n))) std::replace(fresh, fresh + n, '\0', ' ');
     const int dropped = skip_.Apply(fresh, n);
+    if (dropped == 0) return n;
     std::memmove(fresh, fresh + dropped, static_cast<size_t>(n - dropped));
     return n - dropped;
 }
