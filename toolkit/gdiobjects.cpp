@@ -1,6 +1,9 @@
 #include "toolkit/gdiobjects.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <cmath>
 #include <algorithm>
 #include <mutex>
 
@@ -29,6 +32,18 @@ void InstallFaceSubstitutes() {
     });
 }
 
+// A font's height is the height of its character cell, ascent plus descent, which is larger
+// than the em size Qt sets; measure the face once at a large size to convert.
+int EmPixelsForCellHeight(const QFont& font, int cellHeight) {
+    if (!QGuiApplication::instance()) return cellHeight;
+    constexpr int kProbe = 1000;
+    QFont probe = font;
+    probe.setPixelSize(kProbe);
+    const qreal cell = QFontMetricsF(probe).height();
+    if (!(cell > 0)) return cellHeight;
+    return std::max(1, static_cast<int>(std::lround(cellHeight * kProbe / cell)));
+}
+
 }  // namespace
 
 TPen::TPen(TColor colour, int width, int style) {
@@ -43,8 +58,10 @@ TFont::TFont(int height, int, int, int, int weight, bool italic, bool underline,
     valid_ = height > 0 && height <= kMaxFontHeight;
     if (!valid_) return;
     InstallFaceSubstitutes();
-    if (face && *face) font_.setFamily(QString::fromLatin1(face));
-    font_.setPixelSize(height);
+    // Without a face name the system's default face is the one that "Arial" names, so a text
+    // drawn before its face arrives looks the same as when it is drawn again after it.
+    font_.setFamily(face && *face ? QString::fromLatin1(face) : QStringLiteral("Arial"));
+    font_.setPixelSize(EmPixelsForCellHeight(font_, height));
     // 0 asks for the default weight; Qt takes the same 1 to 1000 scale otherwise.
     font_.setWeight(weight <= 0 ? QFont::Normal
                                 : static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));

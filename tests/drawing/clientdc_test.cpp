@@ -1,4 +1,6 @@
 // The drawing context over a client image, and the arc angles it hands to QPainter.
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
@@ -143,11 +145,26 @@ TEST(TFont, HeightsThatCannotMakeAFontAreRefused) {
                            0, 0, "Arial")
                          .IsValid());
     }
-    EXPECT_EQ(TFont(28, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0, 0, 0,
-                    nullptr)
-                  .Font()
-                  .pixelSize(),
-              28);
+}
+
+// A font's height is its character cell (ascent plus descent), whatever the face; no face
+// name gives the same face as "Arial".
+TEST(TFont, HeightIsTheCharacterCell) {
+    for (const char* face : {static_cast<const char*>(nullptr), "Arial", "Courier New"}) {
+        SCOPED_TRACE(face ? face : "no face");
+        for (int height : {12, 17, 28}) {
+            const TFont font(height, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0,
+                             0, 0, 0, face);
+            EXPECT_NEAR(QFontMetrics(font.Font()).height(), height, 1) << height;
+        }
+    }
+    const auto family = [](const char* face) {
+        return QFontInfo(TFont(17, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0,
+                               0, 0, face)
+                             .Font())
+            .family();
+    };
+    EXPECT_EQ(family(nullptr), family("Arial"));
 }
 
 }  // namespace
