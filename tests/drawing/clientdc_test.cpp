@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <memory>
 
 #include "pixels.h"
