@@ -3,7 +3,12 @@
 # Without a display the viewers run offscreen and leave a picture of each drawing in pictures/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/build.sh" >&2
+log="$root/build.log"
+echo "Building boltdraw and zorvix (log: $log) ..." >&2
+if ! bash "$root/scripts/build.sh" >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  exit 1
+fi
 export PATH="$root/build/bin:$PATH"
 headless=0
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
