@@ -7,7 +7,7 @@ packages=(
   g++ make cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils x11-apps
   clang libclang-rt-14-dev
 )
 

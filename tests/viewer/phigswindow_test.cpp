@@ -13,7 +13,7 @@
 #include <fstream>
 #include <functional>
 
-#include "scratchdir.h"
+#include "common/scratchdir.h"
 #include "zorvix/drawapp.h"
 #include "zorvix/pfile.h"
 

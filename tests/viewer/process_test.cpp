@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "scratchdir.h"
+#include "common/scratchdir.h"
 #include "toolkit/process.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -183,6 +184,24 @@ TEST_F(ToolkitWindow, CloseRequestsAskTheApplicationAndARefusalKeepsTheWindow) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.closeChecks, 3);
     EXPECT_FALSE(app.Window().GetHandle()->isVisible());
+}
+
+// The signal notifier was made once per process and never freed, so it leaked, and an
+// application made after the first one in the same process had none that worked.
+TEST_F(ToolkitWindow, TerminationSignalClosesTheWindowOfEveryApplicationInTurn) {
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        TProbeApp app;
+        bool unanswered = false;
+        Later([] { std::raise(SIGTERM); });
+        // A bound, not a measurement: an unanswered signal must not stall the test.
+        QTimer::singleShot(10000, [&app, &unanswered] {
+            unanswered = true;
+            app.Window().PostMessage(WM_CLOSE);
+        });
+        EXPECT_EQ(app.Run(), 0);
+        EXPECT_FALSE(unanswered);
+    }
 }
 
 TEST_F(ToolkitWindow, TimersArriveAsTimerMessagesUntilKilled) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "programrun.h"
-#include "scratchdir.h"
+#include "common/programrun.h"
+#include "common/scratchdir.h"
 
 namespace {
 

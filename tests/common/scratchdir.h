@@ -7,8 +7,8 @@
 
 class TScratchDir {
 public:
-    TScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorvix-test-XXXXXX").string();
+    explicit TScratchDir(const std::string& prefix = "zorvix-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TScratchDir() {

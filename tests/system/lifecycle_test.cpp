@@ -1,0 +1,121 @@
+// One display file and one viewer per load, and nothing left behind: two loads in one run,
+// fifty loads in one run, and a run without any viewer to start.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "common/processscan.h"
+#include "system/boltsession.h"
+#include "system/boltsize.h"
+#include "system/picturecheck.h"
+
+namespace {
+
+TWorldPoint Unmoved(TWorldPoint p) { return p; }
+
+// Checks the picture against the bolt of that size choice.
+void ExpectBoltOfSize(const QImage& picture, const TBoltSession& session, int choice) {
+    SCOPED_TRACE(SizeName(choice));
+    ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
+    const std::optional<TBoltSize> size = ReadBoltSize(session.DataFile(choice));
+    ASSERT_TRUE(size);
+    ExpectSamplesShown(picture, {}, BoltSamples(*size), WindowHalfSize(*size), Unmoved);
+}
+
+// Ends the run with option 5 and checks that it ended as a quit does, leaving nothing.
+void QuitAndExpectNothingLeft(TRunning& boltdraw, const TBoltSession& session) {
+    ASSERT_TRUE(WriteInput(boltdraw, "5\n"));
+    const TRunResult run = FinishProgram(boltdraw, kBoundMs);
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, kStopQuit);
+    EXPECT_TRUE(session.WaitForViewersGone()) << "a viewer outlived the run";
+    EXPECT_TRUE(session.DisplayFiles().empty()) << "a display file was left in TMPDIR";
+}
+
+// The viewer reads the display file and holds nothing of boltdraw's: no pipe of its
+// standard streams, so nobody waiting for their end waits for the viewer.
+void ExpectViewerHoldsOnlyItsOwn(pid_t viewer, pid_t boltdraw, const std::string& displayFile) {
+    const std::vector<std::string> held = DescriptorTargets(viewer);
+    EXPECT_NE(std::find(held.begin(), held.end(), displayFile), held.end()) << "the viewer reads its file";
+    for (const std::string& target : DescriptorTargets(boltdraw)) {
+        if (!target.starts_with("pipe:")) continue;
+        EXPECT_EQ(std::find(held.begin(), held.end(), target), held.end()) << target << " leaked to the viewer";
+    }
+}
+
+TEST(BoltLoads, EachLoadHasItsOwnFileViewerAndSnapshot) {
+    TBoltSession session;
+    TRunning boltdraw = StartProgram(session.Program());
+    ASSERT_TRUE(LoadSize(boltdraw, 1));
+    const std::vector<std::string> first = session.DisplayFiles();
+    ASSERT_EQ(first.size(), 1u);
+    const std::vector<pid_t> viewers = session.Viewers();
+    ASSERT_EQ(viewers.size(), 1u);
+    ExpectViewerHoldsOnlyItsOwn(viewers[0], boltdraw.pid, session.TmpDir() + "/" + first[0]);
+    ASSERT_TRUE(ReturnToSizes(boltdraw));
+    ASSERT_TRUE(LoadSize(boltdraw, 12));
+    const std::vector<std::string> second = session.DisplayFiles();
+    ASSERT_EQ(second.size(), 1u) << "the first load's file is gone";
+    EXPECT_NE(first, second);
+    QuitAndExpectNothingLeft(boltdraw, session);
+
+    const std::vector<std::string> expected = {first[0] + ".png", second[0] + ".png"};
+    std::vector<std::string> sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(session.Snapshots(), sorted);
+    const QImage small = session.Snapshot(expected[0]);
+    const QImage large = session.Snapshot(expected[1]);
+    ExpectBoltOfSize(small, session, 1);
+    ExpectBoltOfSize(large, session, 12);
+    EXPECT_NE(small, large);
+}
+
+// Counts taken while boltdraw waits at the operations menu of a load.
+struct TLoadCounts {
+    int descriptors = -1;
+    size_t displayFiles = 0;
+};
+
+TEST(BoltLoads, FiftyLoadsLeaveNoDescriptorFileOrProcessBehind) {
+    constexpr int kLoads = 50;
+    TBoltSession session;
+    TRunning boltdraw = StartProgram(session.Program());
+    TLoadCounts second, last;
+    for (int load = 1; load <= kLoads; ++load) {
+        ASSERT_TRUE(LoadSize(boltdraw, 1 + load % 12)) << "load " << load;
+        const TLoadCounts counts{CountDescriptors(boltdraw.pid), session.DisplayFiles().size()};
+        if (load == 2) second = counts;
+        if (load == kLoads) last = counts;
+        if (load < kLoads) {
+            ASSERT_TRUE(ReturnToSizes(boltdraw)) << "load " << load;
+        }
+    }
+    ASSERT_GT(second.descriptors, 0);
+    EXPECT_EQ(last.descriptors, second.descriptors);
+    EXPECT_EQ(second.displayFiles, 1u);
+    EXPECT_EQ(last.displayFiles, 1u);
+    // Earlier viewers end within a tick or two of their CLOSE, while the last one stays.
+    EXPECT_TRUE(session.WaitForViewerCount(1)) << session.Viewers().size() << " viewers";
+    QuitAndExpectNothingLeft(boltdraw, session);
+    EXPECT_EQ(session.Snapshots().size(), static_cast<size_t>(kLoads)) << "every viewer closed normally";
+}
+
+TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEnd) {
+    TBoltSession session;
+    TProgramRun program = session.Program();
+    const std::string emptyBin = session.Folder() + "/bin";
+    std::filesystem::create_directory(emptyBin);
+    program.env["PATH"] = emptyBin;
+    TRunning boltdraw = StartProgram(program);
+    ASSERT_TRUE(LoadSize(boltdraw, 2));
+    ASSERT_TRUE(Operate(boltdraw, "1\n2\n"));
+    ASSERT_TRUE(ReturnToSizes(boltdraw));
+    ASSERT_TRUE(LoadSize(boltdraw, 3));
+    QuitAndExpectNothingLeft(boltdraw, session);
+    EXPECT_TRUE(session.Snapshots().empty());
+}
+
+}  // namespace
