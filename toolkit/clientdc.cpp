@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <climits>
 
 #include "toolkit/arcangles.h"
 
@@ -17,11 +18,13 @@ const TPen& InitialPen() {
 }
 
 // Left edge of a text of the given width whose reference point is x.
-int AlignedLeft(unsigned flags, int x, int width) {
-    if ((flags & TA_CENTER) == TA_CENTER) return x - width / 2;
-    if ((flags & TA_CENTER) == TA_RIGHT) return x - width;
+long long AlignedLeft(unsigned flags, int x, int width) {
+    if ((flags & TA_CENTER) == TA_CENTER) return x - width / 2LL;
+    if ((flags & TA_CENTER) == TA_RIGHT) return x - static_cast<long long>(width);
     return x;
 }
+
+bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 
 }  // namespace
 
@@ -173,9 +176,12 @@ void TClientDC::TextOut(int x, int y, const char* text, int length) {
     s.UseTextPen();
     const QString line = QString::fromLatin1(text, length);
     const QFontMetrics metrics = s.painter.fontMetrics();
-    const int left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));
+    const long long left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));
     // The reference point is the top of the character cell; QPainter places the baseline.
-    s.painter.drawText(QPoint(left, y + metrics.ascent()), line);
+    const long long baseline = static_cast<long long>(y) + metrics.ascent();
+    // A text placed beyond the int range lies far outside any image: nothing to draw.
+    if (!FitsInt(left) || !FitsInt(baseline)) return;
+    s.painter.drawText(QPoint(static_cast<int>(left), static_cast<int>(baseline)), line);
     s.Changed();
 }
 

@@ -1,5 +1,6 @@
 #include "toolkit/termination.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <fcntl.h>
@@ -12,6 +13,7 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 TWindow* target = nullptr;
+QSocketNotifier* notifier = nullptr;  // owned by the Qt application, so it goes with it
 
 // Only async-signal-safe work here: the event loop does the rest.
 void OnSignal(int) {
@@ -23,9 +25,15 @@ void OnSignal(int) {
 
 void CloseOnTermination(TWindow& window) {
     target = &window;
-    if (signalPipe[0] >= 0) return;
-    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read);
+    if (notifier) return;
+    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    notifier =
+        new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    // A later application in the same process makes a notifier of its own.
+    QObject::connect(notifier, &QObject::destroyed, [] {
+        notifier = nullptr;
+        target = nullptr;
+    });
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char bytes[16];
         while (read(signalPipe[0], bytes, sizeof bytes) > 0) {

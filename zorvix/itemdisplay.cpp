@@ -63,7 +63,10 @@ void DrawText(TClientDC* dc, int x, int y, int length, const std::string& text) 
 
 void phItem::Display(TClientDC* winDC) {
     if (!winDC) return;
-    const int a = args[0], b = args[1], c = args[2], d = args[3], e = args[4];
+    // Slots a short record did not carry read as 0, or what it draws would depend on which
+    // records shared its read.
+    const auto arg = [this](int i) { return i < num_arg ? args[i] : 0; };
+    const int a = arg(0), b = arg(1), c = arg(2), d = arg(3), e = arg(4);
     switch (func) {
     case LINE:
         winDC->MoveTo(a, Flip(b));

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "pixels.h"
@@ -102,6 +103,18 @@ TEST_F(ClientDC, TextIsReadAsLatin1) {
     const QRect plain = InkBounds(Drawn());
     EXPECT_LT(accent.top(), plain.top());
     EXPECT_EQ(accent.bottom(), plain.bottom());
+}
+
+// y plus the font's ascent, or x less the text's width, once overflowed int.
+TEST_F(ClientDC, TextPlacedBeyondTheIntRangeDrawsNothing) {
+    dc.SelectObject(std::make_shared<const TFont>(20, 0, 0, 0, FW_NORMAL, false, false, false,
+                                                  DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+    dc.SetTextColor(TColor(255, 255, 255));
+    dc.TextOut(10, INT_MAX, "M20", 3);
+    dc.SetTextAlign(TA_RIGHT);
+    dc.TextOut(INT_MIN, 10, "M20", 3);
+    EXPECT_TRUE(InkBounds(Drawn()).isEmpty());
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(ClientDC, EraseIgnoresTheOrigin) {

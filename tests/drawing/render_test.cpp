@@ -120,6 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
                     StyleCase{"TypeZeroKeepsDashed", "7 1 2 7 1 0 ", true}),
     [](const testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
 
+// LINE COLOR without arguments drew with whatever the record before it in the same read had
+// left, so the picture depended on how the stream arrived; now it is black either way.
+TEST(Rendering, ShortRecordDrawsTheSameHoweverTheStreamArrives) {
+    const std::vector<std::string> records = {"0 0 ", "8 1 28 ", "4 0 ", "14 2 10 10 ",
+                                              "15 2 100 10 "};
+    TTestSurface whole(800, 200), split(800, 200);
+    std::string stream;
+    for (const std::string& r : records) {
+        stream += r;
+        ParseBytes(r, split);
+    }
+    ParseBytes(stream, whole);
+    EXPECT_TRUE(InkBounds(whole.Image()).isEmpty());
+    EXPECT_EQ(whole.Image(), split.Image());
+}
+
 TEST(Rendering, ColourComponentsCountByTheirLowEightBits) {
     const QImage image = Draw("4 3 256 -1 256 14 2 10 10 15 2 100 10 ");
     EXPECT_EQ(image.pixel(50, 190) & 0xffffff, qRgb(0, 255, 0) & 0xffffffu);

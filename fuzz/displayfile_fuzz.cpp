@@ -1,0 +1,230 @@
+// Fuzz target: the viewer's display-file reader and item drawing on arbitrary streams.
+// The first input byte says how many of the following bytes are piece sizes (low three bits)
+// and whether the window repaints between pieces (top bit); the rest is the stream, appended
+// to a real file piece by piece with a drain after each, as the viewer's timer sees a file
+// that the library is still writing.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "displayfile/records.h"
+#include "toolkit/clientdc.h"
+#include "toolkit/gdiobjects.h"
+#include "zorvix/displaylist.h"
+#include "zorvix/parse.h"
+#include "zorvix/poller.h"
+
+namespace {
+
+constexpr int kMaxPieceSizes = 7;
+constexpr int kMinBytesPerRecord = 4;  // two fields of one character and a blank each
+constexpr int kDefaultItems = 7;
+
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "displayfile_fuzz: %s\n", what);
+    std::abort();
+}
+
+void Check(bool ok, const char* what) {
+    if (!ok) Fail(what);
+}
+
+// A viewer window over a small real image; it repaints as the window's paint would.
+class TFuzzSurface : public TViewerSurface {
+public:
+    explicit TFuzzSurface(bool draw)
+        : image_(48, 32, QImage::Format_RGB32), dc_(image_), draw_(draw) {
+        image_.fill(Qt::black);
+    }
+    TClientDC* DrawingContext() override {
+        ++contextCalls;
+        return draw_ ? &dc_ : nullptr;
+    }
+    int ClientHeight() const override { return image_.height(); }
+    void PostPaint() override { paintPending = true; }
+    void InvalidateAndErase() override {
+        if (draw_) dc_.Erase(TColor(0, 0, 0));
+    }
+    // The paint that a posted paint message brings: the whole list replayed.
+    void PaintIfAsked() {
+        if (!paintPending || !draw_) return;
+        paintPending = false;
+        dc_.Erase(TColor(0, 0, 0));
+        displayList.ForEach(DisplayItem, &dc_);
+    }
+
+    long long contextCalls = 0;  // one per OPEN and one per stored item
+    bool paintPending = false;
+
+private:
+    QImage image_;
+    TClientDC dc_;
+    bool draw_;
+};
+
+// The display file: a memory file appended through one descriptor and read through another
+// opened on its own, so the read position is independent of the writes.
+class TMemoryDisplayFile {
+public:
+    TMemoryDisplayFile() {
+        writeFd_ = memfd_create("displayfile", MFD_CLOEXEC);
+        Check(writeFd_ >= 0, "memfd_create failed");
+        const std::string path = "/proc/self/fd/" + std::to_string(writeFd_);
+        readFd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        Check(readFd_ >= 0, "cannot open the memory file for reading");
+    }
+    ~TMemoryDisplayFile() {
+        close(readFd_);
+        close(writeFd_);
+    }
+    TMemoryDisplayFile(const TMemoryDisplayFile&) = delete;
+    TMemoryDisplayFile& operator=(const TMemoryDisplayFile&) = delete;
+
+    void Append(const uint8_t* data, size_t size) {
+        Check(write(writeFd_, data, size) == static_cast<ssize_t>(size), "append failed");
+        written_ += static_cast<off_t>(size);
+    }
+    off_t Written() const { return written_; }
+    off_t ReadOffset() const { return lseek(readFd_, 0, SEEK_CUR); }
+    int ReadFd() const { return readFd_; }
+
+private:
+    int writeFd_ = -1;
+    int readFd_ = -1;
+    off_t written_ = 0;
+};
+
+// The attribute state as at program start, so that every input starts like a new viewer.
+void ResetViewer() {
+    displayList.Flush();
+    clearDisplayList = 1;
+    fontName.clear();
+    fontHeight = 0;
+    textColor = TColor();
+    textAlig = TA_LEFT;
+    lineColor = TColor();
+    lineWidth = 0;
+    lineType = PS_SOLID;
+}
+
+struct TPieces {
+    std::vector<size_t> sizes;  // cycled; empty: the whole stream at once
+    bool paintBetween = false;  // repaint after each drain, not only after the last
+    const uint8_t* stream = nullptr;
+    size_t size = 0;
+};
+
+TPieces SplitInput(const uint8_t* data, size_t size) {
+    TPieces p;
+    if (size == 0) return p;
+    const size_t count = std::min<size_t>(data[0] & kMaxPieceSizes, size - 1);
+    p.paintBetween = (data[0] & 0x80) != 0;
+    for (size_t i = 0; i < count; ++i) p.sizes.push_back(size_t{data[1 + i]} + 1);
+    p.stream = data + 1 + count;
+    p.size = size - 1 - count;
+    return p;
+}
+
+struct TOutcome {
+    TFilePoller::Result last = TFilePoller::Result::Drained;
+    std::vector<phItem> items;
+};
+
+void CheckItems(const TFuzzSurface& window, off_t consumedAtMost) {
+    const std::size_t count = displayList.GetItemsInContainer();
+    // Every item came from this input: the seven of an OPEN or CLEAR, or a stored record.
+    Check(count <= kDefaultItems + static_cast<std::size_t>(window.contextCalls),
+          "the list holds items that no record of this input made");
+    Check(count <= kDefaultItems + static_cast<std::size_t>(consumedAtMost / kMinBytesPerRecord),
+          "more items than the bytes read can hold");
+    for (std::size_t i = 0; i < count; ++i) {
+        const phItem& item = displayList[i];
+        Check(item.ArgCount() >= 0 && item.ArgCount() <= displayfile::kMaxArgs, "bad count");
+        Check(item.Text().size() <= displayfile::kMaxTextLength, "text longer than kept");
+        Check(item.Text().empty() || displayfile::HasText(item.GetFunc()),
+              "text on an item without one");
+    }
+}
+
+// Appends the stream in the given pieces (all at once when there are none), draining after
+// each; stops appending once the reader has met CLOSE, as the viewer stops polling.
+TOutcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& sizes,
+                 bool paintBetween) {
+    ResetViewer();
+    TMemoryDisplayFile file;
+    TFuzzSurface window(true);
+    TFilePoller poller;
+    TOutcome out;
+    size_t at = 0;
+    for (size_t piece = 0; at < size && out.last == TFilePoller::Result::Drained; ++piece) {
+        const size_t n = sizes.empty() ? size : std::min(sizes[piece % sizes.size()], size - at);
+        file.Append(stream + at, n);
+        at += n;
+        out.last = poller.Drain(file.ReadFd(), window);
+        const off_t offset = file.ReadOffset();
+        Check(offset <= file.Written(), "read past what was written");
+        if (out.last == TFilePoller::Result::Drained)
+            Check(offset == file.Written(), "a drain left bytes unread");
+        CheckItems(window, offset);
+        if (paintBetween) window.PaintIfAsked();
+    }
+    for (std::size_t i = 0; i < displayList.GetItemsInContainer(); ++i)
+        out.items.push_back(displayList[i]);
+    window.PaintIfAsked();
+    return out;
+}
+
+bool SameItems(const std::vector<phItem>& a, const std::vector<phItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(a[i] == b[i]) || a[i].ArgCount() != b[i].ArgCount()) return false;
+    return true;
+}
+
+// ParseBuffer straight on the stream: it consumes no more than the buffer holds.
+void CheckWholeParse(const uint8_t* stream, size_t size) {
+    ResetViewer();
+    std::vector<char> buf(stream, stream + size);
+    buf.push_back('\0');
+    TFuzzSurface window(false);
+    const int used = ParseBuffer(buf.data(), window);
+    Check(used == -1 || (used >= 0 && static_cast<size_t>(used) <= std::strlen(buf.data())),
+          "ParseBuffer consumed more than the buffer held");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // One application for the whole run; the offscreen platform needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const TPieces p = SplitInput(data, size);
+    const TOutcome pieces = Deliver(p.stream, p.size, p.sizes, p.paintBetween);
+    // The same stream in one piece gives the same items: a record counts only once complete.
+    // (A repaint between pieces may change what a CLEAR re-seeds, so items are compared only
+    // without one.) After a CLOSE more bytes must change nothing: that run gets a record more.
+    std::vector<uint8_t> whole(p.stream, p.stream + p.size);
+    if (pieces.last == TFilePoller::Result::Closed) {
+        const std::string tail = "2 4 1 2 3 4 ";
+        whole.insert(whole.end(), tail.begin(), tail.end());
+    }
+    const TOutcome once = Deliver(whole.data(), whole.size(), {}, false);
+    Check(once.last == pieces.last, "the pieces changed whether CLOSE was met");
+    if (!p.paintBetween) Check(SameItems(once.items, pieces.items), "the pieces changed the items");
+    CheckWholeParse(p.stream, p.size);
+    ResetViewer();
+    return 0;
+}
