@@ -67,8 +67,6 @@ void BM_BoltDrawing(benchmark::State& state) {
     float mapping[9];
     openView(windowHalfSize(drawing, record.pointcount), mapping);
     for (auto _ : state) drawPicture(drawing);
-    state.counters["drawings/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BoltDrawing)->Unit(benchmark::kMicrosecond);
 

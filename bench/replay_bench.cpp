@@ -92,7 +92,7 @@ void BM_QPainterDirect(benchmark::State& state) {
             painter.drawLine(QPoint(l.from.x(), 600 - l.from.y()), QPoint(l.to.x(), 600 - l.to.y()));
         }
     }
-    state.counters["lines/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),
+    state.counters["items/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
 }
 

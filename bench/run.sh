@@ -11,19 +11,25 @@ for b in ingest replay listgrowth library; do
   "$bench/bench_$b" --benchmark_format=csv >"$out/$b.csv" 2>/dev/null
 done
 
-# value FILE NAME COLUMN: a column (3 real time, 5 unit, 11 the first counter) of one row.
-value() { awk -F, -v n="\"$2\"" -v c="$3" '$1 == n || $1 ~ "^" n { print $c; exit }' "$out/$1.csv"; }
+# value FILE NAME COLUMN: one column of a row (3 real time, 6 bytes/s, 11 on the counters in
+# the order of their names).
+# A row matches its name exactly or followed by "/" and its settings (min_time and so on).
+value() {
+  awk -F, -v n="$2" -v c="$3" '{ name = $1; gsub(/"/, "", name) }
+    name == n || index(name, n "/min_time") == 1 { print $c; exit }' "$out/$1.csv"
+}
 
-ingest=$(value ingest BM_IngestDisplayFile 11)
+ingest=$(value ingest BM_IngestDisplayFile 12)
+ingestMB=$(value ingest BM_IngestDisplayFile 6)
 replay=$(value replay BM_ReplayThroughDisplayItem 3)
 direct=$(value replay BM_QPainterDirect 3)
 add1=$(value listgrowth BM_AddItems/100000 3)
 add2=$(value listgrowth BM_AddItems/1000000 3)
 add3=$(value listgrowth BM_AddItems/10000000 3)
-awk -v ingest="$ingest" -v replay="$replay" -v direct="$direct" -v a1="$add1" -v a2="$add2" \
+awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$direct" -v a1="$add1" -v a2="$add2" \
     -v a3="$add3" -v p2="$(value library BM_Polyline/2 11)" -v p100="$(value library BM_Polyline/100 11)" \
     -v draw="$(value library BM_BoltDrawing 3)" 'BEGIN {
-  printf "viewer ingest of 1,000,000 records:   %.1f million records/s (goal 20)\n", ingest / 1e6
+  printf "viewer ingest of 1,000,000 records:   %.1f million records/s, %.0f MB/s (goal 20 million)\n", ingest / 1e6, ingestMB / 1e6
   printf "replay of 1,000,000 items:            %.0f ms, QPainter directly %.0f ms: %.0f %% of its speed (goal 85)\n", replay, direct, 100 * direct / replay
   printf "adding N items:                       %.1f ms, %.0f ms, %.0f ms for 1e5, 1e6, 1e7 (x%.1f, x%.1f per tenfold)\n", a1, a2, a3, a2 / a1, a3 / a2
   printf "library, ppl_ of 2 and of 100 points: %.0f and %.0f thousand records/s\n", p2 / 1e3, p100 / 1e3

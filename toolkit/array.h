@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 template <typename T>
@@ -17,6 +18,10 @@ public:
     void Add(const T& item) {
         if (count_ == slots_.size()) Grow();
         slots_[count_++] = item;
+    }
+    void Add(T&& item) {
+        if (count_ == slots_.size()) Grow();
+        slots_[count_++] = std::move(item);
     }
 
     std::size_t GetItemsInContainer() const { return count_; }

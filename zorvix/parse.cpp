@@ -1,6 +1,7 @@
 #include "zorvix/parse.h"
 
 #include <cstring>
+#include <utility>
 
 #include "displayfile/records.h"
 #include "zorvix/attributes.h"
@@ -32,9 +33,11 @@ void ClearDrawing(TViewerSurface& window) {
     window.PostPaint();
 }
 
+// Drawn first, then moved into the list: the scratch item gets every field anew from the
+// next record, so nothing of it needs to survive.
 void StoreAndDraw(phItem& item, TViewerSurface& window) {
-    displayList.Add(item);
     item.Display(window.DrawingContext());
+    displayList.Add(std::move(item));
     clearDisplayList = 0;
 }
 
