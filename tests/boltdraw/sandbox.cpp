@@ -1,8 +1,7 @@
 #include "sandbox.h"
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <fcntl.h>
+#include "common/programrun.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,29 +43,19 @@ void Sandbox::writeFile(const std::string& name, const std::string& content) con
 }
 
 ProgramRun Sandbox::run(const std::string& input) const {
-    writeFile("input.txt", input);
-    const std::string in = dir_ + "/input.txt";
-    const std::string out = dir_ + "/bin/out.txt";
-    const std::string err = dir_ + "/bin/err.txt";
-    const std::string path = dir_ + "/bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir_.c_str()) != 0) _exit(126);
-        setenv("PATH", path.c_str(), 1);
-        setenv("TMPDIR", tmpDir().c_str(), 1);
-        dup2(open(in.c_str(), O_RDONLY), 0);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        execl(BOLTDRAW_BIN_DIR "/boltdraw", "boltdraw", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
-    fs::remove(in);
-    ProgramRun run{readWholeFile(out), readWholeFile(err), WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
+    constexpr int kBoundMs = 20000;  // a hanging program fails the test instead of stalling it
+    const char* path = std::getenv("PATH");
+    TProgramRun program;
+    program.program = BoltdrawPath();
+    program.argv = {"boltdraw"};
+    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", tmpDir()}};
+    program.withInputPipe = true;
+    program.withOutputPipe = true;
+    program.workDir = dir_;
+    TRunning running = StartProgram(program);
+    WriteInput(running, input);  // a program that stopped early reads no more; that is fine
+    const TRunResult result = FinishProgram(running, kBoundMs);
+    return {result.out, result.err, result.ended ? result.status : -1};
 }
 
 std::vector<std::string> Sandbox::displayFiles() const {
