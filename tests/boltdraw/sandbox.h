@@ -8,7 +8,7 @@
 struct ProgramRun {
     std::string out;
     std::string err;
-    int status;  // exit status, or -1 when the program did not exit normally
+    int status;  // exit status, 128 + signal when one ended it, -1 when it did not end in time
 };
 
 class Sandbox {
