@@ -15,12 +15,28 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   headless=1
   export ZORVIX_SNAPSHOT_DIR="$root/pictures"
   mkdir -p "$ZORVIX_SNAPSHOT_DIR"
+  # The display files of this run live in a folder of their own, so that its viewers can be
+  # told apart from any other: offscreen nobody could close a viewer left open.
+  export TMPDIR
+  TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/boltdraw-run.XXXXXX")
 fi
+
+viewers_left() { pgrep -f -- "$TMPDIR/" >/dev/null 2>&1; }
+wait_for_viewers() {
+  for _ in $(seq "$1"); do viewers_left || return 0; sleep 0.1; done
+  return 1
+}
 cd "$root/data"
 status=0
 boltdraw || status=$?
 if [ "$headless" -eq 1 ]; then
-  sleep 1  # the last viewer writes its picture as it closes
+  # A viewer closes half a second after its drawing ends and writes its picture then. One whose
+  # drawing was never closed (boltdraw ended on an input error) is asked to close.
+  if ! wait_for_viewers 30; then
+    pkill -TERM -f -- "$TMPDIR/" 2>/dev/null || true
+    wait_for_viewers 50 || true
+  fi
+  rm -rf "$TMPDIR"
   echo "No display here: the viewers ran offscreen; their pictures are in $ZORVIX_SNAPSHOT_DIR" >&2
 fi
 exit "$status"

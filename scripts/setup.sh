@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ make cmake pkg-config
+  g++ make cmake pkg-config procps
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation
   xvfb xauth x11-utils x11-apps
