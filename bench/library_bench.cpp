@@ -57,16 +57,16 @@ BENCHMARK(BM_Polyline)->Arg(2)->Arg(100);
 
 void BM_BoltDrawing(benchmark::State& state) {
     DimensionRecord record{};
-    if (loadDimensions(BOLTDRAW_DATA_DIR "/M20.dat", record) != LoadStatus::ok) {
+    if (LoadDimensions(BOLTDRAW_DATA_DIR "/M20.dat", record) != LoadStatus::ok) {
         state.SkipWithError("cannot read M20.dat");
         return;
     }
     BoltDrawing drawing{};
-    buildBolt(record, drawing);
+    BuildBolt(record, drawing);
     Workstation ws;
     float mapping[9];
-    openView(windowHalfSize(drawing, record.pointcount), mapping);
-    for (auto _ : state) drawPicture(drawing);
+    OpenView(WindowHalfSize(drawing, record.pointcount), mapping);
+    for (auto _ : state) DrawPicture(drawing);
 }
 BENCHMARK(BM_BoltDrawing)->Unit(benchmark::kMicrosecond);
 

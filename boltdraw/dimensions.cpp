@@ -20,26 +20,26 @@ LoadStatus fromRead(ReadStatus status) {
 
 }  // namespace
 
-const char* dimensionFileName(int choice) {
+const char* DimensionFileName(int choice) {
     if (choice < 1 || choice > kBoltSizes) return nullptr;
     return kFileNames[choice - 1];
 }
 
-ReadStatus readDimensions(std::istream& in, DimensionRecord& record) {
-    ReadStatus status = readTitleLine(in, record.title, kTitleLength);
+ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record) {
+    ReadStatus status = ReadTitleLine(in, record.title, kTitleLength);
     // Each value is its own read, in the order of the file's lines.
-    if (status == ReadStatus::ok) status = readInteger(in, record.pointcount);
-    if (status == ReadStatus::ok) status = readReal(in, record.runout);
-    if (status == ReadStatus::ok) status = readInteger(in, record.shanklength);
-    if (status == ReadStatus::ok) status = readReal(in, record.threadlength);
-    if (status == ReadStatus::ok) status = readReal(in, record.diameter);
-    if (status == ReadStatus::ok) status = readReal(in, record.blockwidth);
-    if (status == ReadStatus::ok) status = readReal(in, record.blockheight);
+    if (status == ReadStatus::ok) status = ReadInteger(in, record.pointcount);
+    if (status == ReadStatus::ok) status = ReadReal(in, record.runout);
+    if (status == ReadStatus::ok) status = ReadInteger(in, record.shanklength);
+    if (status == ReadStatus::ok) status = ReadReal(in, record.threadlength);
+    if (status == ReadStatus::ok) status = ReadReal(in, record.diameter);
+    if (status == ReadStatus::ok) status = ReadReal(in, record.blockwidth);
+    if (status == ReadStatus::ok) status = ReadReal(in, record.blockheight);
     return status;
 }
 
-LoadStatus loadDimensions(const char* fileName, DimensionRecord& record) {
+LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record) {
     std::ifstream file(fileName);
     if (!file.is_open()) return LoadStatus::cannotOpen;
-    return fromRead(readDimensions(file, record));
+    return fromRead(ReadDimensions(file, record));
 }

@@ -22,10 +22,10 @@ struct DimensionRecord {
 enum class LoadStatus { ok, cannotOpen, malformed, endOfInput };
 
 // "M12.dat" ... "M48.dat" for choices 1 to 12; nullptr for any other choice.
-const char* dimensionFileName(int choice);
+const char* DimensionFileName(int choice);
 
 // Reads the title line and the seven values from an open stream.
-ReadStatus readDimensions(std::istream& in, DimensionRecord& record);
+ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record);
 
 // Opens the file (relative to the current directory), reads the record and closes the file.
-LoadStatus loadDimensions(const char* fileName, DimensionRecord& record);
+LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record);

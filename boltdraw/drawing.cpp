@@ -45,7 +45,7 @@ Point pointOf(const BoltDrawing& drawing, int number) { return drawing.points[nu
 void drawEdges(const BoltDrawing& drawing) {
     for (int entry = 1; entry <= kBoltEdges; ++entry) {
         const Edge& edge = drawing.edges[entry - 1];
-        line(edgeColour(entry), pointOf(drawing, edge.from), pointOf(drawing, edge.to));
+        line(EdgeColour(entry), pointOf(drawing, edge.from), pointOf(drawing, edge.to));
     }
 }
 
@@ -55,14 +55,14 @@ void drawAxes() {
 
 }  // namespace
 
-int edgeColour(int entry) {
+int EdgeColour(int entry) {
     for (const ColourRun& run : kColourRuns) {
         if (entry <= run.last) return run.colour;
     }
     return kDimension;
 }
 
-void drawPicture(const BoltDrawing& drawing) {
+void DrawPicture(const BoltDrawing& drawing) {
     pswkw_(1, 0.1f, 0.9f, 0.1f, 0.9f);
     pswkv_(1, 0.0f, 0.1f, 0.0f, 0.1f);
     drawEdges(drawing);

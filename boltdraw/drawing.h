@@ -5,7 +5,7 @@
 #include "boltdraw/geometry.h"
 
 // Colour number (counted from 1) of edge-table entry 1 to 132.
-int edgeColour(int entry);
+int EdgeColour(int entry);
 
 // Emits the whole picture on workstation 1, always in the same order of calls.
-void drawPicture(const BoltDrawing& drawing);
+void DrawPicture(const BoltDrawing& drawing);

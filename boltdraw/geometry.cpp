@@ -197,7 +197,7 @@ void buildDimensionEdges(BoltDrawing& g) {
 
 }  // namespace
 
-void buildBolt(const DimensionRecord& record, BoltDrawing& drawing) {
+void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing) {
     drawing = BoltDrawing{};
     const Symbols s = symbolsOf(record);
     buildSideView(s, drawing);

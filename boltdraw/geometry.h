@@ -26,4 +26,4 @@ struct BoltDrawing {
 };
 
 // Fills points 1 to 130 and edges 1 to 132; every other entry is left at (0, 0).
-void buildBolt(const DimensionRecord& record, BoltDrawing& drawing);
+void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing);

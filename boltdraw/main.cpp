@@ -3,4 +3,4 @@
 
 #include "boltdraw/mainflow.h"
 
-int main() { runBoltdraw(std::cin, std::cout); }
+int main() { RunBoltdraw(std::cin, std::cout); }

@@ -31,7 +31,7 @@ struct LoadedBolt {
 };
 
 void require(ReadStatus status) {
-    if (status != ReadStatus::ok) inputError(status);
+    if (status != ReadStatus::ok) InputError(status);
 }
 
 int askBoltChoice(ConsoleWriter& out, std::istream& in) {
@@ -39,35 +39,35 @@ int askBoltChoice(ConsoleWriter& out, std::istream& in) {
     out.line("     ");
     for (const char* entry : kBoltMenu) out.line(entry);
     int choice = 0;
-    require(readInteger(in, choice));
-    if (dimensionFileName(choice) == nullptr) stopProgram("Podatek je bil nepravilno vstavljen! ");
+    require(ReadInteger(in, choice));
+    if (DimensionFileName(choice) == nullptr) StopProgram("Podatek je bil nepravilno vstavljen! ");
     return choice;
 }
 
 void load(int choice, LoadedBolt& bolt) {
-    switch (loadDimensions(dimensionFileName(choice), bolt.record)) {
+    switch (LoadDimensions(DimensionFileName(choice), bolt.record)) {
         case LoadStatus::ok: return;
-        case LoadStatus::cannotOpen: stopProgram("napaka pri odpiranju datoteke");
-        case LoadStatus::malformed: inputError(ReadStatus::malformed);
-        case LoadStatus::endOfInput: inputError(ReadStatus::endOfInput);
+        case LoadStatus::cannotOpen: StopProgram("napaka pri odpiranju datoteke");
+        case LoadStatus::malformed: InputError(ReadStatus::malformed);
+        case LoadStatus::endOfInput: InputError(ReadStatus::endOfInput);
     }
 }
 
 void build(ConsoleWriter& out, LoadedBolt& bolt) {
     out.line("             ");
-    buildBolt(bolt.record, bolt.drawing);
+    BuildBolt(bolt.record, bolt.drawing);
     out.lines(" ", 4);
     out.lines(" ", 4);
 }
 
 // First drawing after a load: the window is sized before the library is opened.
 void openGraphics(ConsoleWriter& out, LoadedBolt& bolt) {
-    bolt.halfSize = windowHalfSize(bolt.drawing, bolt.record.pointcount);
+    bolt.halfSize = WindowHalfSize(bolt.drawing, bolt.record.pointcount);
     popph_(1, 0);
     popwk_(1, "", 0, 5);
     float mapping[9] = {};
-    openView(bolt.halfSize, mapping);
-    printViewMapping(out, mapping);
+    OpenView(bolt.halfSize, mapping);
+    PrintViewMapping(out, mapping);
 }
 
 float askOperation(ConsoleWriter& out, std::istream& in) {
@@ -76,14 +76,14 @@ float askOperation(ConsoleWriter& out, std::istream& in) {
     out.line("       ");
     for (const char* entry : kOperationsMenu) out.line(entry);
     float reply = 0.0f;
-    require(readReal(in, reply));
+    require(ReadReal(in, reply));
     return reply;
 }
 
 void askRotation(ConsoleWriter& out, std::istream& in, Matrix3& matrix) {
     out.line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
     float angle = 0.0f;
-    require(readReal(in, angle));
+    require(ReadReal(in, angle));
     rotz(matrix, angle);
 }
 
@@ -95,7 +95,7 @@ void closeGraphics() {
 // Draws, then runs operations and redraws until option 4 closes the load's graphics.
 void operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
     for (;;) {
-        drawPicture(bolt.drawing);
+        DrawPicture(bolt.drawing);
         const float reply = askOperation(out, in);
         if (reply == 1.0f) {
             require(skalirna(bolt.matrix, out, in));
@@ -108,18 +108,18 @@ void operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
             return;
         } else if (reply == 5.0f) {
             closeGraphics();
-            stopProgram(" Program se je prekinil! ");
+            StopProgram(" Program se je prekinil! ");
         } else {
-            stopProgram(" Podatek je bil nepravilno vstavljen! ");
+            StopProgram(" Podatek je bil nepravilno vstavljen! ");
         }
-        applyMatrix(bolt.matrix, bolt.drawing, bolt.record.pointcount);
+        ApplyMatrix(bolt.matrix, bolt.drawing, bolt.record.pointcount);
         pclear_();
     }
 }
 
 }  // namespace
 
-void runBoltdraw(std::istream& in, std::ostream& out) {
+void RunBoltdraw(std::istream& in, std::ostream& out) {
     ConsoleWriter console(out);
     console.line("Dobrodosli v programu TRELOK!!! ");
     console.line("     ");

@@ -6,4 +6,4 @@
 #include <ostream>
 
 // Runs the dialogue on the given console streams; it ends the program itself and never returns.
-[[noreturn]] void runBoltdraw(std::istream& in, std::ostream& out);
+[[noreturn]] void RunBoltdraw(std::istream& in, std::ostream& out);

@@ -14,7 +14,7 @@ std::string shapeMantissa(std::string mantissa) {
 
 }  // namespace
 
-std::string formatMappingValue(float value) {
+std::string FormatMappingValue(float value) {
     const std::string sign = value < 0.0f ? "-" : " ";
     char digits[32];
     // %G switches to the exponent form below 1E-4 and from 1E+9 on, and drops trailing zeros.

@@ -5,4 +5,4 @@
 #include <string>
 
 // 0.5 gives " .5", 1 gives " 1.", 0 gives " 0.", -0.25 gives "-.25", 1e10 gives " 1.E+10".
-std::string formatMappingValue(float value);
+std::string FormatMappingValue(float value);

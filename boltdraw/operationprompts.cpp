@@ -4,8 +4,8 @@ ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {
     out.lines(" ", 2);
     out.line("UPORABNIK NAJ VNESE FAKTOR SKALIRANJA ");
     float factor = 0.0f;
-    const ReadStatus status = readReal(in, factor);
-    if (status == ReadStatus::ok) fillScaling(matrix, factor);
+    const ReadStatus status = ReadReal(in, factor);
+    if (status == ReadStatus::ok) FillScaling(matrix, factor);
     return status;
 }
 
@@ -13,9 +13,9 @@ ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in) 
     out.lines(" ", 2);
     out.line("UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y");
     float shift[2] = {0.0f, 0.0f};
-    const ReadStatus status = readReals(in, shift, 2);
+    const ReadStatus status = ReadReals(in, shift, 2);
     if (status != ReadStatus::ok) return status;
     out.lines(" ", 2);
-    fillTranslation(matrix, shift[0], shift[1]);
+    FillTranslation(matrix, shift[0], shift[1]);
     return status;
 }

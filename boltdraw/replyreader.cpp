@@ -87,7 +87,7 @@ int truncateToInt(double number) {
 
 }  // namespace
 
-ReadStatus readReals(std::istream& in, float* values, int count) {
+ReadStatus ReadReals(std::istream& in, float* values, int count) {
     for (int i = 0; i < count; ++i) {
         char text[kMaxValueChars + 1];
         const ReadStatus status = readNumberText(in, text);
@@ -101,9 +101,9 @@ ReadStatus readReals(std::istream& in, float* values, int count) {
     return ReadStatus::ok;
 }
 
-ReadStatus readReal(std::istream& in, float& value) { return readReals(in, &value, 1); }
+ReadStatus ReadReal(std::istream& in, float& value) { return ReadReals(in, &value, 1); }
 
-ReadStatus readInteger(std::istream& in, int& value) {
+ReadStatus ReadInteger(std::istream& in, int& value) {
     char text[kMaxValueChars + 1];
     const ReadStatus status = readNumberText(in, text);
     if (status != ReadStatus::ok) return status;
@@ -114,7 +114,7 @@ ReadStatus readInteger(std::istream& in, int& value) {
     return ReadStatus::ok;
 }
 
-ReadStatus readTitleLine(std::istream& in, char* text, int size) {
+ReadStatus ReadTitleLine(std::istream& in, char* text, int size) {
     if (in.peek() == std::char_traits<char>::eof()) return ReadStatus::endOfInput;
     int length = 0;
     for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {

@@ -15,14 +15,14 @@ enum class ReadStatus {
 inline constexpr int kMaxValueChars = 80;
 
 // One read of count reals (count 1 or 2 in this program); a value may sit on a later line.
-ReadStatus readReals(std::istream& in, float* values, int count);
+ReadStatus ReadReals(std::istream& in, float* values, int count);
 
 // One read of one real.
-ReadStatus readReal(std::istream& in, float& value);
+ReadStatus ReadReal(std::istream& in, float& value);
 
 // One read of one number, truncated toward zero and held within the int range.
-ReadStatus readInteger(std::istream& in, int& value);
+ReadStatus ReadInteger(std::istream& in, int& value);
 
 // Reads one whole line, keeps its first size characters (padded with blanks) and a terminator
 // in text[size]; the rest of the line is skipped.
-ReadStatus readTitleLine(std::istream& in, char* text, int size);
+ReadStatus ReadTitleLine(std::istream& in, char* text, int size);

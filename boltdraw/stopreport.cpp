@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-void stopProgram(const char* text) {
+void StopProgram(const char* text) {
     std::fflush(stdout);
     std::fprintf(stderr, "STOP %s statement executed\n", text);
     std::exit(0);
 }
 
-void inputError(ReadStatus status) {
+void InputError(ReadStatus status) {
     std::fflush(stdout);
     const char* text = status == ReadStatus::endOfInput ? " Konec vhodnih podatkov" : " Napaka pri branju podatka";
     std::fprintf(stderr, "%s\n", text);

@@ -8,7 +8,7 @@
 inline constexpr int kInputErrorStatus = 2;
 
 // Writes "STOP ", the text, " statement executed" and ends the program with status 0.
-[[noreturn]] void stopProgram(const char* text);
+[[noreturn]] void StopProgram(const char* text);
 
 // Reports a value that is not a number, or the end of the input, and ends with status 2.
-[[noreturn]] void inputError(ReadStatus status);
+[[noreturn]] void InputError(ReadStatus status);

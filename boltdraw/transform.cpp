@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-void fillScaling(Matrix3& matrix, float factor) {
+void FillScaling(Matrix3& matrix, float factor) {
     matrix = Matrix3{};
     matrix.at(1, 1) = factor;
     matrix.at(2, 2) = factor;
     matrix.at(3, 3) = 1.0f;
 }
 
-void fillTranslation(Matrix3& matrix, float tx, float ty) {
+void FillTranslation(Matrix3& matrix, float tx, float ty) {
     matrix = Matrix3{};
     matrix.at(1, 1) = 1.0f;
     matrix.at(2, 2) = 1.0f;
@@ -38,13 +38,13 @@ void vzm(float result[3], const Matrix3& matrix, const float vector[3]) {
     }
 }
 
-int coveredPoints(int pointcount) {
+int CoveredPoints(int pointcount) {
     if (pointcount < 0) return 0;
     return pointcount > kPointCapacity ? kPointCapacity : pointcount;
 }
 
-void applyMatrix(const Matrix3& matrix, BoltDrawing& drawing, int pointcount) {
-    const int count = coveredPoints(pointcount);
+void ApplyMatrix(const Matrix3& matrix, BoltDrawing& drawing, int pointcount) {
+    const int count = CoveredPoints(pointcount);
     for (int i = 0; i < count; ++i) {
         Point& p = drawing.points[i];
         const float v[3] = {p.x, p.y, 1.0f};

@@ -12,10 +12,10 @@ struct Matrix3 {
 };
 
 // Uniform scaling by factor about the origin.
-void fillScaling(Matrix3& matrix, float factor);
+void FillScaling(Matrix3& matrix, float factor);
 
 // Translation by (tx, ty).
-void fillTranslation(Matrix3& matrix, float tx, float ty);
+void FillTranslation(Matrix3& matrix, float tx, float ty);
 
 // Counter-clockwise rotation about the Z axis by angle degrees.
 void rotz(Matrix3& matrix, float angle);
@@ -24,7 +24,7 @@ void rotz(Matrix3& matrix, float angle);
 void vzm(float result[3], const Matrix3& matrix, const float vector[3]);
 
 // The number of leading point-table entries a count from a dimension file may cover.
-int coveredPoints(int pointcount);
+int CoveredPoints(int pointcount);
 
 // Moves point-table entries 1 to pointcount (held within the table) by the matrix.
-void applyMatrix(const Matrix3& matrix, BoltDrawing& drawing, int pointcount);
+void ApplyMatrix(const Matrix3& matrix, BoltDrawing& drawing, int pointcount);

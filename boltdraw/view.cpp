@@ -12,8 +12,8 @@ const float kViewportLimits[4] = {0.1f, 0.9f, 0.1f, 0.9f};
 
 }  // namespace
 
-float windowHalfSize(const BoltDrawing& drawing, int pointcount) {
-    const int count = coveredPoints(pointcount);
+float WindowHalfSize(const BoltDrawing& drawing, int pointcount) {
+    const int count = CoveredPoints(pointcount);
     float largest = 0.0f;
     for (int i = 0; i < count; ++i) {
         const Point& p = drawing.points[i];
@@ -26,14 +26,14 @@ float windowHalfSize(const BoltDrawing& drawing, int pointcount) {
     return m;
 }
 
-void openView(float halfSize, float mapping[9]) {
+void OpenView(float halfSize, float mapping[9]) {
     const float window[4] = {-halfSize, halfSize, -halfSize, halfSize};
     int errorIndicator = 0;
     pevmm_(window, kViewportLimits, &errorIndicator, mapping);
 }
 
-void printViewMapping(ConsoleWriter& out, const float mapping[9]) {
+void PrintViewMapping(ConsoleWriter& out, const float mapping[9]) {
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) out.line(formatMappingValue(mapping[column * 3 + row]));
+        for (int column = 0; column < 3; ++column) out.line(FormatMappingValue(mapping[column * 3 + row]));
     }
 }

@@ -7,10 +7,10 @@
 
 // 0.35 times the largest coordinate magnitude of entries 1 to pointcount (held within the
 // table); 1 when that gives no window (0, or not finite), so the view mapping stays finite.
-float windowHalfSize(const BoltDrawing& drawing, int pointcount);
+float WindowHalfSize(const BoltDrawing& drawing, int pointcount);
 
 // Evaluates the view mapping of the window (-m, m, -m, m) onto the viewport and returns it.
-void openView(float halfSize, float mapping[9]);
+void OpenView(float halfSize, float mapping[9]);
 
 // Prints the nine values row by row of the column-by-column matrix: e1, e4, e7, e2, ...
-void printViewMapping(ConsoleWriter& out, const float mapping[9]);
+void PrintViewMapping(ConsoleWriter& out, const float mapping[9]);

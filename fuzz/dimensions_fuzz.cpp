@@ -13,16 +13,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     DimensionRecord record{};
-    if (readDimensions(in, record) != ReadStatus::ok) return 0;
+    if (ReadDimensions(in, record) != ReadStatus::ok) return 0;
     if (record.title[kTitleLength] != '\0') __builtin_trap();
     static BoltDrawing drawing;
     drawing = BoltDrawing{};
-    buildBolt(record, drawing);
-    const float halfSize = windowHalfSize(drawing, record.pointcount);
+    BuildBolt(record, drawing);
+    const float halfSize = WindowHalfSize(drawing, record.pointcount);
     if (!(halfSize > 0.0f) || !std::isfinite(halfSize)) __builtin_trap();
     Matrix3 matrix{};
     rotz(matrix, record.runout);
-    applyMatrix(matrix, drawing, record.pointcount);
+    ApplyMatrix(matrix, drawing, record.pointcount);
     for (int i = 0; i < kEdgeCapacity; ++i) {
         const Edge& e = drawing.edges[i];
         if (e.from < 0 || e.from > kBoltPoints || e.to < 0 || e.to > kBoltPoints) __builtin_trap();

@@ -47,7 +47,7 @@ TEST(LoadDimensions, LayoutsThatLoadTheReferenceRecord) {
     for (const LoadCase& c : kSameRecord) {
         SCOPED_TRACE(c.file);
         DimensionRecord record{};
-        ASSERT_EQ(loadDimensions(fixture(c.file).c_str(), record), c.status);
+        ASSERT_EQ(LoadDimensions(fixture(c.file).c_str(), record), c.status);
         EXPECT_EQ(std::string(record.title), padded("Reference bolt"));
         expectReferenceValues(record);
     }
@@ -55,7 +55,7 @@ TEST(LoadDimensions, LayoutsThatLoadTheReferenceRecord) {
 
 TEST(LoadDimensions, LongTitleKeepsEightyCharactersAndTheValuesFollow) {
     DimensionRecord record{};
-    ASSERT_EQ(loadDimensions(fixture("long_title.dat").c_str(), record), LoadStatus::ok);
+    ASSERT_EQ(LoadDimensions(fixture("long_title.dat").c_str(), record), LoadStatus::ok);
     EXPECT_EQ(std::string(record.title), "Reference bolt" + std::string(66, '-'));
     expectReferenceValues(record);
 }
@@ -64,26 +64,26 @@ TEST(LoadDimensions, DefectsFailCleanly) {
     for (const LoadCase& c : kDefects) {
         SCOPED_TRACE(c.file);
         DimensionRecord record{};
-        EXPECT_EQ(loadDimensions(fixture(c.file).c_str(), record), c.status);
+        EXPECT_EQ(LoadDimensions(fixture(c.file).c_str(), record), c.status);
     }
 }
 
 TEST(DimensionFileName, TwelveSevenCharacterNamesAndNothingElse) {
-    EXPECT_EQ(dimensionFileName(0), nullptr);
-    EXPECT_EQ(dimensionFileName(13), nullptr);
-    EXPECT_STREQ(dimensionFileName(1), "M12.dat");
-    EXPECT_STREQ(dimensionFileName(12), "M48.dat");
-    for (int choice = 1; choice <= kBoltSizes; ++choice) EXPECT_EQ(std::string(dimensionFileName(choice)).size(), 7u);
+    EXPECT_EQ(DimensionFileName(0), nullptr);
+    EXPECT_EQ(DimensionFileName(13), nullptr);
+    EXPECT_STREQ(DimensionFileName(1), "M12.dat");
+    EXPECT_STREQ(DimensionFileName(12), "M48.dat");
+    for (int choice = 1; choice <= kBoltSizes; ++choice) EXPECT_EQ(std::string(DimensionFileName(choice)).size(), 7u);
 }
 
 // Every shipped file loads, holds 130 points, and its title names its size and the length
 // 2b + n rounded to 5.
 TEST(ShippedDimensionFiles, LoadAndNameTheirSizeAndLength) {
     for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        const std::string name = dimensionFileName(choice);
+        const std::string name = DimensionFileName(choice);
         SCOPED_TRACE(name);
         DimensionRecord r{};
-        ASSERT_EQ(loadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r), LoadStatus::ok);
+        ASSERT_EQ(LoadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r), LoadStatus::ok);
         EXPECT_EQ(r.pointcount, 130);
         const int length = 5 * static_cast<int>(std::lround((2.0 * r.threadlength + r.shanklength) / 5.0));
         const std::string size = name.substr(0, 3);

@@ -53,8 +53,8 @@ std::vector<DisplayRecord> drawOnce(const Sandbox& box, float mapping[9]) {
     const ScopedVariable tmp("TMPDIR", box.tmpDir());
     popph_(1, 0);
     popwk_(1, "", 0, 5);
-    openView(10.0f, mapping);
-    drawPicture(built(exampleRecord()));
+    OpenView(10.0f, mapping);
+    DrawPicture(built(exampleRecord()));
     pclwk_(1);
     pclph_();
     const std::vector<std::string> files = box.displayFiles();
@@ -95,7 +95,7 @@ TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
     const std::vector<int>* colours[] = {&kRed, &kYellow, &kGreen, &kCyan, &kBlue};  // numbers 2 to 6
     for (int entry = 1; entry <= kBoltEdges; ++entry) {
         SCOPED_TRACE("edge " + std::to_string(entry));
-        expectLineTriple(r, 2 + 3 * (entry - 1), *colours[edgeColour(entry) - 2]);
+        expectLineTriple(r, 2 + 3 * (entry - 1), *colours[EdgeColour(entry) - 2]);
     }
     expectLabels(r, 2 + 3 * 132, kGreen, "L", " d");
     for (int axis = 0; axis < 3; ++axis) expectLineTriple(r, 2 + 3 * 132 + 5 + 3 * axis, kYellow);
@@ -108,7 +108,7 @@ TEST(DrawPicture, ColourRunsOfTheEdges) {
     } runs[] = {{1, 5, 5}, {6, 7, 2}, {8, 20, 5}, {21, 22, 2}, {23, 78, 5}, {79, 95, 2},
                 {96, 115, 5}, {116, 118, 6}, {119, 132, 4}};
     for (const auto& run : runs) {
-        for (int e = run.first; e <= run.last; ++e) EXPECT_EQ(edgeColour(e), run.colour) << "edge " << e;
+        for (int e = run.first; e <= run.last; ++e) EXPECT_EQ(EdgeColour(e), run.colour) << "edge " << e;
     }
 }
 
@@ -137,7 +137,7 @@ TEST(OpenView, HalfSizeTenGivesTheDocumentedMapping) {
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(mapping[i], expected[i], 1e-6f) << "e" << i + 1;
     std::ostringstream console;
     ConsoleWriter out(console);
-    printViewMapping(out, mapping);
+    PrintViewMapping(out, mapping);
     std::istringstream lines(console.str());
     const float printed[9] = {0.04f, 0, 0.5f, 0, 0.04f, 0.5f, 0, 0, 1};
     for (float value : printed) {

@@ -108,9 +108,9 @@ TEST(BuildBolt, EdgesReachEveryDrawnPointAndLeaveTheRootArcOpen) {
 TEST(BuildBolt, EdgeTableIsTheSameForEverySize) {
     const BoltDrawing reference = built(exampleRecord());
     for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        SCOPED_TRACE(dimensionFileName(choice));
+        SCOPED_TRACE(DimensionFileName(choice));
         DimensionRecord record{};
-        ASSERT_EQ(loadDimensions((std::string(BOLTDRAW_SOURCE_DIR "/data/") + dimensionFileName(choice)).c_str(), record),
+        ASSERT_EQ(LoadDimensions((std::string(BOLTDRAW_SOURCE_DIR "/data/") + DimensionFileName(choice)).c_str(), record),
                   LoadStatus::ok);
         const BoltDrawing g = built(record);
         for (int e = 0; e < kEdgeCapacity; ++e) {

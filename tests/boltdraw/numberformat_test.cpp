@@ -30,7 +30,7 @@ TEST(FormatMappingValue, Forms) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(" " + formatMappingValue(c.value), c.line);
+        EXPECT_EQ(" " + FormatMappingValue(c.value), c.line);
     }
 }
 

@@ -62,7 +62,7 @@ TEST_P(RealsRead, TakesItsValuesAndTheRestOfTheLine) {
     const RealsCase& c = GetParam();
     std::istringstream in(c.input);
     float values[2] = {-99.0f, -99.0f};
-    ASSERT_EQ(readReals(in, values, c.count), c.status);
+    ASSERT_EQ(ReadReals(in, values, c.count), c.status);
     if (c.status != ReadStatus::ok) return;
     EXPECT_EQ(values[0], c.first);
     if (c.count == 2) {
@@ -86,7 +86,7 @@ TEST(IntegerRead, TruncatesTowardZeroAndStaysInRange) {
         SCOPED_TRACE(c.input);
         std::istringstream in(c.input);
         int value = -1;
-        ASSERT_EQ(readInteger(in, value), ReadStatus::ok);
+        ASSERT_EQ(ReadInteger(in, value), ReadStatus::ok);
         EXPECT_EQ(value, c.value);
     }
 }
@@ -94,25 +94,25 @@ TEST(IntegerRead, TruncatesTowardZeroAndStaysInRange) {
 TEST(ValueLength, LongestValueReadsAndOneMoreIsMalformed) {
     std::istringstream fits(std::string(kMaxValueChars - 1, '0') + "1\n");
     float value = 0;
-    ASSERT_EQ(readReal(fits, value), ReadStatus::ok);
+    ASSERT_EQ(ReadReal(fits, value), ReadStatus::ok);
     EXPECT_EQ(value, 1.0f);
 
     std::istringstream tooLong(std::string(kMaxValueChars + 1, '0') + "\n");
-    EXPECT_EQ(readReal(tooLong, value), ReadStatus::malformed);
+    EXPECT_EQ(ReadReal(tooLong, value), ReadStatus::malformed);
 }
 
 TEST(TitleLine, KeepsEightyCharactersPaddedAndSkipsTheRest) {
     const std::string longLine = std::string(79, 'a') + "bcdefgh";
     std::istringstream in(longLine + "\nshort\n130\n");
     char title[81];
-    ASSERT_EQ(readTitleLine(in, title, 80), ReadStatus::ok);
+    ASSERT_EQ(ReadTitleLine(in, title, 80), ReadStatus::ok);
     EXPECT_EQ(std::string(title), longLine.substr(0, 80));
-    ASSERT_EQ(readTitleLine(in, title, 80), ReadStatus::ok);
+    ASSERT_EQ(ReadTitleLine(in, title, 80), ReadStatus::ok);
     EXPECT_EQ(std::string(title), "short" + std::string(75, ' '));
     int next = 0;
-    ASSERT_EQ(readInteger(in, next), ReadStatus::ok);
+    ASSERT_EQ(ReadInteger(in, next), ReadStatus::ok);
     EXPECT_EQ(next, 130);
-    EXPECT_EQ(readTitleLine(in, title, 80), ReadStatus::endOfInput);
+    EXPECT_EQ(ReadTitleLine(in, title, 80), ReadStatus::endOfInput);
 }
 
 }  // namespace

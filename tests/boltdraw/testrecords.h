@@ -19,7 +19,7 @@ inline DimensionRecord exampleRecord() {
 
 inline BoltDrawing built(const DimensionRecord& record) {
     BoltDrawing drawing{};
-    buildBolt(record, drawing);
+    BuildBolt(record, drawing);
     return drawing;
 }
 

@@ -14,16 +14,16 @@ namespace {
 Point moved(const Matrix3& m, Point p) {
     BoltDrawing g{};
     g.points[0] = p;
-    applyMatrix(m, g, 1);
+    ApplyMatrix(m, g, 1);
     return g.points[0];
 }
 
 TEST(Transform, WorkedExamples) {
     Matrix3 m{};
-    fillScaling(m, 2.0f);
+    FillScaling(m, 2.0f);
     EXPECT_EQ(moved(m, {10, -6}).x, 20.0f);
     EXPECT_EQ(moved(m, {10, -6}).y, -12.0f);
-    fillTranslation(m, 10.0f, -5.0f);
+    FillTranslation(m, 10.0f, -5.0f);
     EXPECT_EQ(moved(m, {10, -6}).x, 20.0f);
     EXPECT_EQ(moved(m, {10, -6}).y, -11.0f);
     rotz(m, 90.0f);
@@ -35,7 +35,7 @@ TEST(Transform, WorkedExamples) {
 
 TEST(Transform, MatricesAreStoredColumnByColumn) {
     Matrix3 m{};
-    fillTranslation(m, 3.0f, 4.0f);
+    FillTranslation(m, 3.0f, 4.0f);
     EXPECT_EQ(m.m[2], 3.0f);  // M(3,1)
     EXPECT_EQ(m.m[5], 4.0f);  // M(3,2)
     rotz(m, 30.0f);
@@ -69,9 +69,9 @@ TEST(Transform, RotationThereAndBackReturnsThePoints) {
         BoltDrawing g = loaded;
         Matrix3 m{};
         rotz(m, angle);
-        applyMatrix(m, g, 130);
+        ApplyMatrix(m, g, 130);
         rotz(m, -angle);
-        applyMatrix(m, g, 130);
+        ApplyMatrix(m, g, 130);
         expectSamePoints(g, loaded, 1e-4f);
     }
 }
@@ -80,10 +80,10 @@ TEST(Transform, ScalingByMinusOneIsRotationBy180) {
     BoltDrawing scaled = built(exampleRecord());
     BoltDrawing rotated = scaled;
     Matrix3 m{};
-    fillScaling(m, -1.0f);
-    applyMatrix(m, scaled, 130);
+    FillScaling(m, -1.0f);
+    ApplyMatrix(m, scaled, 130);
     rotz(m, 180.0f);
-    applyMatrix(m, rotated, 130);
+    ApplyMatrix(m, rotated, 130);
     expectSamePoints(scaled, rotated, 1e-4f);
 }
 
@@ -91,8 +91,8 @@ TEST(Transform, OnlyTheCoveredPointsMove) {
     const BoltDrawing loaded = built(exampleRecord());
     BoltDrawing g = loaded;
     Matrix3 m{};
-    fillTranslation(m, 10.0f, -5.0f);
-    applyMatrix(m, g, 100);
+    FillTranslation(m, 10.0f, -5.0f);
+    ApplyMatrix(m, g, 100);
     EXPECT_EQ(g.points[99].x, loaded.points[99].x + 10.0f);
     EXPECT_EQ(g.points[100].x, loaded.points[100].x);
     EXPECT_EQ(g.points[129].y, loaded.points[129].y);
@@ -110,9 +110,9 @@ TEST(Transform, PointCountOutsideTheTableIsHeldWithinIt) {
         SCOPED_TRACE(c.pointcount);
         BoltDrawing g = loaded;
         Matrix3 m{};
-        fillTranslation(m, 1.0f, 2.0f);
-        applyMatrix(m, g, c.pointcount);
-        EXPECT_EQ(coveredPoints(c.pointcount), c.moved);
+        FillTranslation(m, 1.0f, 2.0f);
+        ApplyMatrix(m, g, c.pointcount);
+        EXPECT_EQ(CoveredPoints(c.pointcount), c.moved);
         if (c.moved > 0) {
             EXPECT_EQ(g.points[c.moved - 1].y, 2.0f);  // entries 131 to 150 hold (0, 0)
         }

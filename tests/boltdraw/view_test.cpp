@@ -11,31 +11,31 @@
 namespace {
 
 TEST(WindowHalfSize, ExampleRecordLargestMagnitudeIs177) {
-    EXPECT_EQ(windowHalfSize(built(exampleRecord()), 130), 0.35f * 177.0f);
-    EXPECT_NEAR(windowHalfSize(built(exampleRecord()), 130), 61.95f, 1e-5f);
+    EXPECT_EQ(WindowHalfSize(built(exampleRecord()), 130), 0.35f * 177.0f);
+    EXPECT_NEAR(WindowHalfSize(built(exampleRecord()), 130), 61.95f, 1e-5f);
 }
 
 TEST(WindowHalfSize, OnlyTheCoveredPointsCount) {
     const BoltDrawing g = built(exampleRecord());
-    EXPECT_EQ(windowHalfSize(g, 20), 0.35f * 160.0f);  // point 15, x = L
-    EXPECT_EQ(windowHalfSize(g, 1000), windowHalfSize(g, 130));
+    EXPECT_EQ(WindowHalfSize(g, 20), 0.35f * 160.0f);  // point 15, x = L
+    EXPECT_EQ(WindowHalfSize(g, 1000), WindowHalfSize(g, 130));
 }
 
 TEST(WindowHalfSize, NoWindowFallsBackToOne) {
     const BoltDrawing bolt = built(exampleRecord());
-    EXPECT_EQ(windowHalfSize(bolt, 0), 1.0f);
-    EXPECT_EQ(windowHalfSize(bolt, -5), 1.0f);
-    EXPECT_EQ(windowHalfSize(BoltDrawing{}, 130), 1.0f);
+    EXPECT_EQ(WindowHalfSize(bolt, 0), 1.0f);
+    EXPECT_EQ(WindowHalfSize(bolt, -5), 1.0f);
+    EXPECT_EQ(WindowHalfSize(BoltDrawing{}, 130), 1.0f);
     BoltDrawing infinite{};
     infinite.points[0].x = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(windowHalfSize(infinite, 130), 1.0f);
+    EXPECT_EQ(WindowHalfSize(infinite, 130), 1.0f);
 }
 
 TEST(PrintViewMapping, RowsOfTheColumnStoredMatrix) {
     const float mapping[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     std::ostringstream console;
     ConsoleWriter out(console);
-    printViewMapping(out, mapping);
+    PrintViewMapping(out, mapping);
     EXPECT_EQ(console.str(), "  1.\n  4.\n  7.\n  2.\n  5.\n  8.\n  3.\n  6.\n  9.\n");
 }
 
