@@ -57,7 +57,7 @@ BENCHMARK(BM_Polyline)->Arg(2)->Arg(100);
 
 void BM_BoltDrawing(benchmark::State& state) {
     DimensionRecord record{};
-    if (LoadDimensions(BOLTDRAW_DATA_DIR "/M20.dat", record) != LoadStatus::ok) {
+    if (LoadDimensions(BOLTDRAW_DATA_DIR "/M20.dat", record) != LoadStatus::kOk) {
         state.SkipWithError("cannot read M20.dat");
         return;
     }

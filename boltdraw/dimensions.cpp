@@ -11,11 +11,11 @@ constexpr const char* kFileNames[kBoltSizes] = {
 
 LoadStatus fromRead(ReadStatus status) {
     switch (status) {
-        case ReadStatus::ok: return LoadStatus::ok;
-        case ReadStatus::malformed: return LoadStatus::malformed;
-        case ReadStatus::endOfInput: break;
+        case ReadStatus::kOk: return LoadStatus::kOk;
+        case ReadStatus::kMalformed: return LoadStatus::kMalformed;
+        case ReadStatus::kEndOfInput: break;
     }
-    return LoadStatus::endOfInput;
+    return LoadStatus::kEndOfInput;
 }
 
 }  // namespace
@@ -28,18 +28,18 @@ const char* DimensionFileName(int choice) {
 ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record) {
     ReadStatus status = ReadTitleLine(in, record.title, kTitleLength);
     // Each value is its own read, in the order of the file's lines.
-    if (status == ReadStatus::ok) status = ReadInteger(in, record.pointcount);
-    if (status == ReadStatus::ok) status = ReadReal(in, record.runout);
-    if (status == ReadStatus::ok) status = ReadInteger(in, record.shanklength);
-    if (status == ReadStatus::ok) status = ReadReal(in, record.threadlength);
-    if (status == ReadStatus::ok) status = ReadReal(in, record.diameter);
-    if (status == ReadStatus::ok) status = ReadReal(in, record.blockwidth);
-    if (status == ReadStatus::ok) status = ReadReal(in, record.blockheight);
+    if (status == ReadStatus::kOk) status = ReadInteger(in, record.pointcount);
+    if (status == ReadStatus::kOk) status = ReadReal(in, record.runout);
+    if (status == ReadStatus::kOk) status = ReadInteger(in, record.shanklength);
+    if (status == ReadStatus::kOk) status = ReadReal(in, record.threadlength);
+    if (status == ReadStatus::kOk) status = ReadReal(in, record.diameter);
+    if (status == ReadStatus::kOk) status = ReadReal(in, record.blockwidth);
+    if (status == ReadStatus::kOk) status = ReadReal(in, record.blockheight);
     return status;
 }
 
 LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record) {
     std::ifstream file(fileName);
-    if (!file.is_open()) return LoadStatus::cannotOpen;
+    if (!file.is_open()) return LoadStatus::kCannotOpen;
     return fromRead(ReadDimensions(file, record));
 }

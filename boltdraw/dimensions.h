@@ -19,7 +19,7 @@ struct DimensionRecord {
     float blockheight;             // h: end block, and the outer circle of the end view
 };
 
-enum class LoadStatus { ok, cannotOpen, malformed, endOfInput };
+enum class LoadStatus { kOk, kCannotOpen, kMalformed, kEndOfInput };
 
 // "M12.dat" ... "M48.dat" for choices 1 to 12; nullptr for any other choice.
 const char* DimensionFileName(int choice);

@@ -31,7 +31,7 @@ struct LoadedBolt {
 };
 
 void require(ReadStatus status) {
-    if (status != ReadStatus::ok) InputError(status);
+    if (status != ReadStatus::kOk) InputError(status);
 }
 
 int askBoltChoice(ConsoleWriter& out, std::istream& in) {
@@ -46,10 +46,10 @@ int askBoltChoice(ConsoleWriter& out, std::istream& in) {
 
 void load(int choice, LoadedBolt& bolt) {
     switch (LoadDimensions(DimensionFileName(choice), bolt.record)) {
-        case LoadStatus::ok: return;
-        case LoadStatus::cannotOpen: StopProgram("napaka pri odpiranju datoteke");
-        case LoadStatus::malformed: InputError(ReadStatus::malformed);
-        case LoadStatus::endOfInput: InputError(ReadStatus::endOfInput);
+        case LoadStatus::kOk: return;
+        case LoadStatus::kCannotOpen: StopProgram("napaka pri odpiranju datoteke");
+        case LoadStatus::kMalformed: InputError(ReadStatus::kMalformed);
+        case LoadStatus::kEndOfInput: InputError(ReadStatus::kEndOfInput);
     }
 }
 

@@ -5,7 +5,7 @@ ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {
     out.line("UPORABNIK NAJ VNESE FAKTOR SKALIRANJA ");
     float factor = 0.0f;
     const ReadStatus status = ReadReal(in, factor);
-    if (status == ReadStatus::ok) FillScaling(matrix, factor);
+    if (status == ReadStatus::kOk) FillScaling(matrix, factor);
     return status;
 }
 
@@ -14,7 +14,7 @@ ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in) 
     out.line("UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y");
     float shift[2] = {0.0f, 0.0f};
     const ReadStatus status = ReadReals(in, shift, 2);
-    if (status != ReadStatus::ok) return status;
+    if (status != ReadStatus::kOk) return status;
     out.lines(" ", 2);
     FillTranslation(matrix, shift[0], shift[1]);
     return status;

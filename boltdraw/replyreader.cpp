@@ -33,13 +33,13 @@ bool collectValue(std::istream& in, char (&text)[kMaxValueChars + 1]) {
 ReadStatus findValue(std::istream& in) {
     for (;;) {
         const int c = in.peek();
-        if (c == std::char_traits<char>::eof()) return ReadStatus::endOfInput;
+        if (c == std::char_traits<char>::eof()) return ReadStatus::kEndOfInput;
         if (c == '/') {
             skipRestOfLine(in);
         } else if (isBlank(c) || c == '\n' || c == ',') {
             in.get();
         } else {
-            return ReadStatus::ok;
+            return ReadStatus::kOk;
         }
     }
 }
@@ -71,12 +71,12 @@ bool isDecimalNumber(const char* p) {
 // Reads the text of one value and checks that it is a number; the exponent letter D becomes E.
 ReadStatus readNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
     const ReadStatus found = findValue(in);
-    if (found != ReadStatus::ok) return found;
-    if (!collectValue(in, text) || !isDecimalNumber(text)) return ReadStatus::malformed;
+    if (found != ReadStatus::kOk) return found;
+    if (!collectValue(in, text) || !isDecimalNumber(text)) return ReadStatus::kMalformed;
     for (char& c : text) {
         if (c == 'D' || c == 'd') c = 'E';
     }
-    return ReadStatus::ok;
+    return ReadStatus::kOk;
 }
 
 int truncateToInt(double number) {
@@ -91,14 +91,14 @@ ReadStatus ReadReals(std::istream& in, float* values, int count) {
     for (int i = 0; i < count; ++i) {
         char text[kMaxValueChars + 1];
         const ReadStatus status = readNumberText(in, text);
-        if (status != ReadStatus::ok) return status;
+        if (status != ReadStatus::kOk) return status;
         // Straight to single precision, so the value is the nearest float to what was typed.
         const float value = std::strtof(text, nullptr);
-        if (!std::isfinite(value)) return ReadStatus::malformed;  // beyond single precision
+        if (!std::isfinite(value)) return ReadStatus::kMalformed;  // beyond single precision
         values[i] = value;
     }
     skipRestOfLine(in);
-    return ReadStatus::ok;
+    return ReadStatus::kOk;
 }
 
 ReadStatus ReadReal(std::istream& in, float& value) { return ReadReals(in, &value, 1); }
@@ -106,16 +106,16 @@ ReadStatus ReadReal(std::istream& in, float& value) { return ReadReals(in, &valu
 ReadStatus ReadInteger(std::istream& in, int& value) {
     char text[kMaxValueChars + 1];
     const ReadStatus status = readNumberText(in, text);
-    if (status != ReadStatus::ok) return status;
+    if (status != ReadStatus::kOk) return status;
     const double number = std::strtod(text, nullptr);
-    if (!std::isfinite(number)) return ReadStatus::malformed;
+    if (!std::isfinite(number)) return ReadStatus::kMalformed;
     value = truncateToInt(number);
     skipRestOfLine(in);
-    return ReadStatus::ok;
+    return ReadStatus::kOk;
 }
 
 ReadStatus ReadTitleLine(std::istream& in, char* text, int size) {
-    if (in.peek() == std::char_traits<char>::eof()) return ReadStatus::endOfInput;
+    if (in.peek() == std::char_traits<char>::eof()) return ReadStatus::kEndOfInput;
     int length = 0;
     for (int c = in.get(); c != std::char_traits<char>::eof() && c != '\n'; c = in.get()) {
         if (c == '\r' && in.peek() == '\n') continue;  // DOS line end
@@ -123,5 +123,5 @@ ReadStatus ReadTitleLine(std::istream& in, char* text, int size) {
     }
     while (length < size) text[length++] = ' ';
     text[size] = '\0';
-    return ReadStatus::ok;
+    return ReadStatus::kOk;
 }

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     DimensionRecord record{};
-    if (ReadDimensions(in, record) != ReadStatus::ok) return 0;
+    if (ReadDimensions(in, record) != ReadStatus::kOk) return 0;
     if (record.title[kTitleLength] != '\0') __builtin_trap();
     static BoltDrawing drawing;
     drawing = BoltDrawing{};

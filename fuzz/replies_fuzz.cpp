@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         float one = 0.0f;
         float two[2] = {};
         char title[81];
-        if (ReadInteger(in, choice) == ReadStatus::endOfInput) break;
-        if (ReadReal(in, one) == ReadStatus::endOfInput) break;
-        if (ReadReals(in, two, 2) == ReadStatus::endOfInput) break;
-        if (ReadTitleLine(in, title, 80) == ReadStatus::endOfInput) break;
+        if (ReadInteger(in, choice) == ReadStatus::kEndOfInput) break;
+        if (ReadReal(in, one) == ReadStatus::kEndOfInput) break;
+        if (ReadReals(in, two, 2) == ReadStatus::kEndOfInput) break;
+        if (ReadTitleLine(in, title, 80) == ReadStatus::kEndOfInput) break;
         if (title[80] != '\0') __builtin_trap();
     }
     return 0;

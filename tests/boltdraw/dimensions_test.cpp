@@ -30,17 +30,17 @@ struct LoadCase {
 };
 
 const LoadCase kSameRecord[] = {
-    {"reference.dat", LoadStatus::ok},     {"comments.dat", LoadStatus::ok},
-    {"empty_lines.dat", LoadStatus::ok},   {"dos_line_ends.dat", LoadStatus::ok},
-    {"fractional_shank.dat", LoadStatus::ok},
+    {"reference.dat", LoadStatus::kOk},     {"comments.dat", LoadStatus::kOk},
+    {"empty_lines.dat", LoadStatus::kOk},   {"dos_line_ends.dat", LoadStatus::kOk},
+    {"fractional_shank.dat", LoadStatus::kOk},
 };
 
 const LoadCase kDefects[] = {
-    {"seven_lines.dat", LoadStatus::endOfInput},
-    {"title_only.dat", LoadStatus::endOfInput},
-    {"empty.dat", LoadStatus::endOfInput},
-    {"value_runs_into_unit.dat", LoadStatus::malformed},
-    {"no_such_file.dat", LoadStatus::cannotOpen},
+    {"seven_lines.dat", LoadStatus::kEndOfInput},
+    {"title_only.dat", LoadStatus::kEndOfInput},
+    {"empty.dat", LoadStatus::kEndOfInput},
+    {"value_runs_into_unit.dat", LoadStatus::kMalformed},
+    {"no_such_file.dat", LoadStatus::kCannotOpen},
 };
 
 TEST(LoadDimensions, LayoutsThatLoadTheReferenceRecord) {
@@ -55,7 +55,7 @@ TEST(LoadDimensions, LayoutsThatLoadTheReferenceRecord) {
 
 TEST(LoadDimensions, LongTitleKeepsEightyCharactersAndTheValuesFollow) {
     DimensionRecord record{};
-    ASSERT_EQ(LoadDimensions(fixture("long_title.dat").c_str(), record), LoadStatus::ok);
+    ASSERT_EQ(LoadDimensions(fixture("long_title.dat").c_str(), record), LoadStatus::kOk);
     EXPECT_EQ(std::string(record.title), "Reference bolt" + std::string(66, '-'));
     expectReferenceValues(record);
 }
@@ -83,7 +83,7 @@ TEST(ShippedDimensionFiles, LoadAndNameTheirSizeAndLength) {
         const std::string name = DimensionFileName(choice);
         SCOPED_TRACE(name);
         DimensionRecord r{};
-        ASSERT_EQ(LoadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r), LoadStatus::ok);
+        ASSERT_EQ(LoadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r), LoadStatus::kOk);
         EXPECT_EQ(r.pointcount, 130);
         const int length = 5 * static_cast<int>(std::lround((2.0 * r.threadlength + r.shanklength) / 5.0));
         const std::string size = name.substr(0, 3);

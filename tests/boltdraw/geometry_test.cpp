@@ -111,7 +111,7 @@ TEST(BuildBolt, EdgeTableIsTheSameForEverySize) {
         SCOPED_TRACE(DimensionFileName(choice));
         DimensionRecord record{};
         ASSERT_EQ(LoadDimensions((std::string(BOLTDRAW_SOURCE_DIR "/data/") + DimensionFileName(choice)).c_str(), record),
-                  LoadStatus::ok);
+                  LoadStatus::kOk);
         const BoltDrawing g = built(record);
         for (int e = 0; e < kEdgeCapacity; ++e) {
             EXPECT_EQ(g.edges[e].from, reference.edges[e].from);

@@ -131,7 +131,7 @@ TEST(OperationPrompts, TranslationOnOneLineOrTwoFillsTheSameMatrix) {
         ConsoleWriter out(console);
         std::istringstream in(reply);
         Matrix3 m{};
-        ASSERT_EQ(translacijska(m, out, in), ReadStatus::ok);
+        ASSERT_EQ(translacijska(m, out, in), ReadStatus::kOk);
         EXPECT_EQ(m.at(3, 1), 10.0f);
         EXPECT_EQ(m.at(3, 2), -5.0f);
         EXPECT_EQ(console.str(), "  \n  \n UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y\n  \n  \n");
@@ -143,12 +143,12 @@ TEST(OperationPrompts, ScalingPromptsAndLeavesTheMatrixOnABadReply) {
     ConsoleWriter out(console);
     std::istringstream in("2\nx\n");
     Matrix3 m{};
-    ASSERT_EQ(skalirna(m, out, in), ReadStatus::ok);
+    ASSERT_EQ(skalirna(m, out, in), ReadStatus::kOk);
     EXPECT_EQ(m.at(1, 1), 2.0f);
     EXPECT_EQ(m.at(2, 2), 2.0f);
     EXPECT_EQ(m.at(3, 3), 1.0f);
     EXPECT_EQ(console.str(), "  \n  \n UPORABNIK NAJ VNESE FAKTOR SKALIRANJA \n");
-    EXPECT_EQ(skalirna(m, out, in), ReadStatus::malformed);
+    EXPECT_EQ(skalirna(m, out, in), ReadStatus::kMalformed);
     EXPECT_EQ(m.at(1, 1), 2.0f);
 }
 
