@@ -2,7 +2,7 @@
 
 #include <string>
 
-void ConsoleWriter::line(std::string_view text) {
+void ConsoleWriter::Line(std::string_view text) {
     std::string whole;
     whole.reserve(text.size() + 2);
     whole += ' ';
@@ -12,6 +12,6 @@ void ConsoleWriter::line(std::string_view text) {
     out_.flush();
 }
 
-void ConsoleWriter::lines(std::string_view text, int count) {
-    for (int i = 0; i < count; ++i) line(text);
+void ConsoleWriter::Lines(std::string_view text, int count) {
+    for (int i = 0; i < count; ++i) Line(text);
 }

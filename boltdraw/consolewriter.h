@@ -9,8 +9,8 @@ class ConsoleWriter {
 public:
     explicit ConsoleWriter(std::ostream& out) : out_(out) {}
 
-    void line(std::string_view text);   // one blank, text, line end; flushed
-    void lines(std::string_view text, int count);  // the same line count times
+    void Line(std::string_view text);   // one blank, text, line end; flushed
+    void Lines(std::string_view text, int count);  // the same line count times
 
 private:
     std::ostream& out_;

@@ -35,9 +35,9 @@ void require(ReadStatus status) {
 }
 
 int askBoltChoice(ConsoleWriter& out, std::istream& in) {
-    out.line("UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ");
-    out.line("     ");
-    for (const char* entry : kBoltMenu) out.line(entry);
+    out.Line("UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ");
+    out.Line("     ");
+    for (const char* entry : kBoltMenu) out.Line(entry);
     int choice = 0;
     require(ReadInteger(in, choice));
     if (DimensionFileName(choice) == nullptr) StopProgram("Podatek je bil nepravilno vstavljen! ");
@@ -54,10 +54,10 @@ void load(int choice, LoadedBolt& bolt) {
 }
 
 void build(ConsoleWriter& out, LoadedBolt& bolt) {
-    out.line("             ");
+    out.Line("             ");
     BuildBolt(bolt.record, bolt.drawing);
-    out.lines(" ", 4);
-    out.lines(" ", 4);
+    out.Lines(" ", 4);
+    out.Lines(" ", 4);
 }
 
 // First drawing after a load: the window is sized before the library is opened.
@@ -71,17 +71,17 @@ void openGraphics(ConsoleWriter& out, LoadedBolt& bolt) {
 }
 
 float askOperation(ConsoleWriter& out, std::istream& in) {
-    out.lines("   ", 20);
-    out.line("UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ");
-    out.line("       ");
-    for (const char* entry : kOperationsMenu) out.line(entry);
+    out.Lines("   ", 20);
+    out.Line("UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ");
+    out.Line("       ");
+    for (const char* entry : kOperationsMenu) out.Line(entry);
     float reply = 0.0f;
     require(ReadReal(in, reply));
     return reply;
 }
 
 void askRotation(ConsoleWriter& out, std::istream& in, Matrix3& matrix) {
-    out.line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
+    out.Line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
     float angle = 0.0f;
     require(ReadReal(in, angle));
     rotz(matrix, angle);
@@ -121,8 +121,8 @@ void operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
 
 void RunBoltdraw(std::istream& in, std::ostream& out) {
     ConsoleWriter console(out);
-    console.line("Dobrodosli v programu TRELOK!!! ");
-    console.line("     ");
+    console.Line("Dobrodosli v programu TRELOK!!! ");
+    console.Line("     ");
     LoadedBolt bolt{};
     for (;;) {
         const int choice = askBoltChoice(console, in);

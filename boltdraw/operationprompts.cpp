@@ -1,8 +1,8 @@
 #include "boltdraw/operationprompts.h"
 
 ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {
-    out.lines(" ", 2);
-    out.line("UPORABNIK NAJ VNESE FAKTOR SKALIRANJA ");
+    out.Lines(" ", 2);
+    out.Line("UPORABNIK NAJ VNESE FAKTOR SKALIRANJA ");
     float factor = 0.0f;
     const ReadStatus status = ReadReal(in, factor);
     if (status == ReadStatus::kOk) FillScaling(matrix, factor);
@@ -10,12 +10,12 @@ ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {
 }
 
 ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {
-    out.lines(" ", 2);
-    out.line("UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y");
+    out.Lines(" ", 2);
+    out.Line("UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y");
     float shift[2] = {0.0f, 0.0f};
     const ReadStatus status = ReadReals(in, shift, 2);
     if (status != ReadStatus::kOk) return status;
-    out.lines(" ", 2);
+    out.Lines(" ", 2);
     FillTranslation(matrix, shift[0], shift[1]);
     return status;
 }

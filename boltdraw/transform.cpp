@@ -4,18 +4,18 @@
 
 void FillScaling(Matrix3& matrix, float factor) {
     matrix = Matrix3{};
-    matrix.at(1, 1) = factor;
-    matrix.at(2, 2) = factor;
-    matrix.at(3, 3) = 1.0f;
+    matrix.At(1, 1) = factor;
+    matrix.At(2, 2) = factor;
+    matrix.At(3, 3) = 1.0f;
 }
 
 void FillTranslation(Matrix3& matrix, float tx, float ty) {
     matrix = Matrix3{};
-    matrix.at(1, 1) = 1.0f;
-    matrix.at(2, 2) = 1.0f;
-    matrix.at(3, 3) = 1.0f;
-    matrix.at(3, 1) = tx;
-    matrix.at(3, 2) = ty;
+    matrix.At(1, 1) = 1.0f;
+    matrix.At(2, 2) = 1.0f;
+    matrix.At(3, 3) = 1.0f;
+    matrix.At(3, 1) = tx;
+    matrix.At(3, 2) = ty;
 }
 
 void rotz(Matrix3& matrix, float angle) {
@@ -23,17 +23,17 @@ void rotz(Matrix3& matrix, float angle) {
     const float c = static_cast<float>(std::cos(static_cast<double>(t)));
     const float s = static_cast<float>(std::sin(static_cast<double>(t)));
     matrix = Matrix3{};
-    matrix.at(3, 3) = 1.0f;
-    matrix.at(2, 2) = c;
-    matrix.at(2, 1) = -s;
-    matrix.at(1, 2) = s;
-    matrix.at(1, 1) = c;
+    matrix.At(3, 3) = 1.0f;
+    matrix.At(2, 2) = c;
+    matrix.At(2, 1) = -s;
+    matrix.At(1, 2) = s;
+    matrix.At(1, 1) = c;
 }
 
 void vzm(float result[3], const Matrix3& matrix, const float vector[3]) {
     for (int i = 1; i <= 3; ++i) {
         float sum = 0.0f;
-        for (int k = 1; k <= 3; ++k) sum = sum + vector[k - 1] * matrix.at(k, i);
+        for (int k = 1; k <= 3; ++k) sum = sum + vector[k - 1] * matrix.At(k, i);
         result[i - 1] = sum;
     }
 }

@@ -7,8 +7,8 @@
 struct Matrix3 {
     float m[9];
 
-    float& at(int row, int column) { return m[(column - 1) * 3 + (row - 1)]; }
-    float at(int row, int column) const { return m[(column - 1) * 3 + (row - 1)]; }
+    float& At(int row, int column) { return m[(column - 1) * 3 + (row - 1)]; }
+    float At(int row, int column) const { return m[(column - 1) * 3 + (row - 1)]; }
 };
 
 // Uniform scaling by factor about the origin.

@@ -132,8 +132,8 @@ TEST(OperationPrompts, TranslationOnOneLineOrTwoFillsTheSameMatrix) {
         std::istringstream in(reply);
         Matrix3 m{};
         ASSERT_EQ(translacijska(m, out, in), ReadStatus::kOk);
-        EXPECT_EQ(m.at(3, 1), 10.0f);
-        EXPECT_EQ(m.at(3, 2), -5.0f);
+        EXPECT_EQ(m.At(3, 1), 10.0f);
+        EXPECT_EQ(m.At(3, 2), -5.0f);
         EXPECT_EQ(console.str(), "  \n  \n UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y\n  \n  \n");
     }
 }
@@ -144,12 +144,12 @@ TEST(OperationPrompts, ScalingPromptsAndLeavesTheMatrixOnABadReply) {
     std::istringstream in("2\nx\n");
     Matrix3 m{};
     ASSERT_EQ(skalirna(m, out, in), ReadStatus::kOk);
-    EXPECT_EQ(m.at(1, 1), 2.0f);
-    EXPECT_EQ(m.at(2, 2), 2.0f);
-    EXPECT_EQ(m.at(3, 3), 1.0f);
+    EXPECT_EQ(m.At(1, 1), 2.0f);
+    EXPECT_EQ(m.At(2, 2), 2.0f);
+    EXPECT_EQ(m.At(3, 3), 1.0f);
     EXPECT_EQ(console.str(), "  \n  \n UPORABNIK NAJ VNESE FAKTOR SKALIRANJA \n");
     EXPECT_EQ(skalirna(m, out, in), ReadStatus::kMalformed);
-    EXPECT_EQ(m.at(1, 1), 2.0f);
+    EXPECT_EQ(m.At(1, 1), 2.0f);
 }
 
 }  // namespace
