@@ -9,7 +9,7 @@ constexpr const char* kFileNames[kBoltSizes] = {
     "M33.dat", "M36.dat", "M39.dat", "M42.dat", "M45.dat", "M48.dat",
 };
 
-LoadStatus fromRead(ReadStatus status) {
+LoadStatus FromRead(ReadStatus status) {
     switch (status) {
         case ReadStatus::kOk: return LoadStatus::kOk;
         case ReadStatus::kMalformed: return LoadStatus::kMalformed;
@@ -41,5 +41,5 @@ ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record) {
 LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record) {
     std::ifstream file(fileName);
     if (!file.is_open()) return LoadStatus::kCannotOpen;
-    return fromRead(ReadDimensions(file, record));
+    return FromRead(ReadDimensions(file, record));
 }

@@ -24,14 +24,14 @@ const ColourRun kColourRuns[] = {
     {115, kOutline}, {118, kCentre}, {132, kDimension},
 };
 
-void line(int colour, Point from, Point to) {
+void Line(int colour, Point from, Point to) {
     const float xs[2] = {from.x, to.x};
     const float ys[2] = {from.y, to.y};
     psplci_(colour);
     ppl_(2, xs, ys);
 }
 
-void labels(int colour, Point first, const char* firstText, int firstLength, Point second,
+void Labels(int colour, Point first, const char* firstText, int firstLength, Point second,
             const char* secondText, int secondLength) {
     pstxci_(colour);
     pschh_(kLabelHeight);
@@ -40,17 +40,17 @@ void labels(int colour, Point first, const char* firstText, int firstLength, Poi
     ptx_(second.x, second.y, secondText, secondLength);
 }
 
-Point pointOf(const BoltDrawing& drawing, int number) { return drawing.points[number - 1]; }
+Point PointOf(const BoltDrawing& drawing, int number) { return drawing.points[number - 1]; }
 
-void drawEdges(const BoltDrawing& drawing) {
+void DrawEdges(const BoltDrawing& drawing) {
     for (int entry = 1; entry <= kBoltEdges; ++entry) {
         const Edge& edge = drawing.edges[entry - 1];
-        line(EdgeColour(entry), pointOf(drawing, edge.from), pointOf(drawing, edge.to));
+        Line(EdgeColour(entry), PointOf(drawing, edge.from), PointOf(drawing, edge.to));
     }
 }
 
-void drawAxes() {
-    for (int i = 1; i < 4; ++i) line(kAxes, kAxesPoints[0], kAxesPoints[i]);
+void DrawAxes() {
+    for (int i = 1; i < 4; ++i) Line(kAxes, kAxesPoints[0], kAxesPoints[i]);
 }
 
 }  // namespace
@@ -65,8 +65,8 @@ int EdgeColour(int entry) {
 void DrawPicture(const BoltDrawing& drawing) {
     pswkw_(1, 0.1f, 0.9f, 0.1f, 0.9f);
     pswkv_(1, 0.0f, 0.1f, 0.0f, 0.1f);
-    drawEdges(drawing);
-    labels(kDimension, pointOf(drawing, 129), "L", 1, pointOf(drawing, 130), " d", 2);
-    drawAxes();
-    labels(kAxes, kAxesPoints[2], " y", 2, kAxesPoints[1], "x", 1);
+    DrawEdges(drawing);
+    Labels(kDimension, PointOf(drawing, 129), "L", 1, PointOf(drawing, 130), " d", 2);
+    DrawAxes();
+    Labels(kAxes, kAxesPoints[2], " y", 2, kAxesPoints[1], "x", 1);
 }

@@ -30,21 +30,21 @@ struct LoadedBolt {
     float halfSize;
 };
 
-void require(ReadStatus status) {
+void Require(ReadStatus status) {
     if (status != ReadStatus::kOk) InputError(status);
 }
 
-int askBoltChoice(ConsoleWriter& out, std::istream& in) {
+int AskBoltChoice(ConsoleWriter& out, std::istream& in) {
     out.Line("UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ");
     out.Line("     ");
     for (const char* entry : kBoltMenu) out.Line(entry);
     int choice = 0;
-    require(ReadInteger(in, choice));
+    Require(ReadInteger(in, choice));
     if (DimensionFileName(choice) == nullptr) StopProgram("Podatek je bil nepravilno vstavljen! ");
     return choice;
 }
 
-void load(int choice, LoadedBolt& bolt) {
+void Load(int choice, LoadedBolt& bolt) {
     switch (LoadDimensions(DimensionFileName(choice), bolt.record)) {
         case LoadStatus::kOk: return;
         case LoadStatus::kCannotOpen: StopProgram("napaka pri odpiranju datoteke");
@@ -53,7 +53,7 @@ void load(int choice, LoadedBolt& bolt) {
     }
 }
 
-void build(ConsoleWriter& out, LoadedBolt& bolt) {
+void Build(ConsoleWriter& out, LoadedBolt& bolt) {
     out.Line("             ");
     BuildBolt(bolt.record, bolt.drawing);
     out.Lines(" ", 4);
@@ -61,7 +61,7 @@ void build(ConsoleWriter& out, LoadedBolt& bolt) {
 }
 
 // First drawing after a load: the window is sized before the library is opened.
-void openGraphics(ConsoleWriter& out, LoadedBolt& bolt) {
+void OpenGraphics(ConsoleWriter& out, LoadedBolt& bolt) {
     bolt.halfSize = WindowHalfSize(bolt.drawing, bolt.record.pointcount);
     popph_(1, 0);
     popwk_(1, "", 0, 5);
@@ -70,44 +70,44 @@ void openGraphics(ConsoleWriter& out, LoadedBolt& bolt) {
     PrintViewMapping(out, mapping);
 }
 
-float askOperation(ConsoleWriter& out, std::istream& in) {
+float AskOperation(ConsoleWriter& out, std::istream& in) {
     out.Lines("   ", 20);
     out.Line("UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ");
     out.Line("       ");
     for (const char* entry : kOperationsMenu) out.Line(entry);
     float reply = 0.0f;
-    require(ReadReal(in, reply));
+    Require(ReadReal(in, reply));
     return reply;
 }
 
-void askRotation(ConsoleWriter& out, std::istream& in, Matrix3& matrix) {
+void AskRotation(ConsoleWriter& out, std::istream& in, Matrix3& matrix) {
     out.Line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
     float angle = 0.0f;
-    require(ReadReal(in, angle));
+    Require(ReadReal(in, angle));
     rotz(matrix, angle);
 }
 
-void closeGraphics() {
+void CloseGraphics() {
     pclwk_(1);
     pclph_();
 }
 
 // Draws, then runs operations and redraws until option 4 closes the load's graphics.
-void operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
+void Operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
     for (;;) {
         DrawPicture(bolt.drawing);
-        const float reply = askOperation(out, in);
+        const float reply = AskOperation(out, in);
         if (reply == 1.0f) {
-            require(skalirna(bolt.matrix, out, in));
+            Require(skalirna(bolt.matrix, out, in));
         } else if (reply == 2.0f) {
-            require(translacijska(bolt.matrix, out, in));
+            Require(translacijska(bolt.matrix, out, in));
         } else if (reply == 3.0f) {
-            askRotation(out, in, bolt.matrix);
+            AskRotation(out, in, bolt.matrix);
         } else if (reply == 4.0f) {
-            closeGraphics();
+            CloseGraphics();
             return;
         } else if (reply == 5.0f) {
-            closeGraphics();
+            CloseGraphics();
             StopProgram(" Program se je prekinil! ");
         } else {
             StopProgram(" Podatek je bil nepravilno vstavljen! ");
@@ -125,10 +125,10 @@ void RunBoltdraw(std::istream& in, std::ostream& out) {
     console.Line("     ");
     LoadedBolt bolt{};
     for (;;) {
-        const int choice = askBoltChoice(console, in);
-        load(choice, bolt);
-        build(console, bolt);
-        openGraphics(console, bolt);
-        operate(console, in, bolt);
+        const int choice = AskBoltChoice(console, in);
+        Load(choice, bolt);
+        Build(console, bolt);
+        OpenGraphics(console, bolt);
+        Operate(console, in, bolt);
     }
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // Adds the decimal point a mantissa lacks and drops a lone zero before it (0.5 becomes .5).
-std::string shapeMantissa(std::string mantissa) {
+std::string ShapeMantissa(std::string mantissa) {
     if (mantissa.find('.') == std::string::npos) mantissa += '.';
     if (mantissa.size() > 2 && mantissa[0] == '0' && mantissa[1] == '.') mantissa.erase(0, 1);
     return mantissa;
@@ -22,6 +22,6 @@ std::string FormatMappingValue(float value) {
     const std::string magnitude = digits;
     if (!std::isfinite(value)) return sign + magnitude;
     const std::size_t e = magnitude.find('E');
-    if (e == std::string::npos) return sign + shapeMantissa(magnitude);
-    return sign + shapeMantissa(magnitude.substr(0, e)) + magnitude.substr(e);
+    if (e == std::string::npos) return sign + ShapeMantissa(magnitude);
+    return sign + ShapeMantissa(magnitude.substr(0, e)) + magnitude.substr(e);
 }

@@ -7,19 +7,19 @@
 namespace {
 
 // Carriage returns count as blanks so that files written with DOS line ends read the same.
-bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool endsValue(int c) { return c == std::char_traits<char>::eof() || c == '\n' || c == ',' || isBlank(c); }
+bool EndsValue(int c) { return c == std::char_traits<char>::eof() || c == '\n' || c == ',' || IsBlank(c); }
 
-void skipRestOfLine(std::istream& in) {
+void SkipRestOfLine(std::istream& in) {
     int c = in.get();
     while (c != std::char_traits<char>::eof() && c != '\n') c = in.get();
 }
 
 // Collects the characters of one value into text (terminated); false when it is too long.
-bool collectValue(std::istream& in, char (&text)[kMaxValueChars + 1]) {
+bool CollectValue(std::istream& in, char (&text)[kMaxValueChars + 1]) {
     int length = 0;
-    while (!endsValue(in.peek())) {
+    while (!EndsValue(in.peek())) {
         if (length == kMaxValueChars) return false;
         text[length++] = static_cast<char>(in.get());
     }
@@ -30,13 +30,13 @@ bool collectValue(std::istream& in, char (&text)[kMaxValueChars + 1]) {
 
 // Finds the start of the next value: blanks, empty lines and lines that hold no value at all
 // (only commas, or a slash that ends what the line says) are passed over.
-ReadStatus findValue(std::istream& in) {
+ReadStatus FindValue(std::istream& in) {
     for (;;) {
         const int c = in.peek();
         if (c == std::char_traits<char>::eof()) return ReadStatus::kEndOfInput;
         if (c == '/') {
-            skipRestOfLine(in);
-        } else if (isBlank(c) || c == '\n' || c == ',') {
+            SkipRestOfLine(in);
+        } else if (IsBlank(c) || c == '\n' || c == ',') {
             in.get();
         } else {
             return ReadStatus::kOk;
@@ -44,7 +44,7 @@ ReadStatus findValue(std::istream& in) {
     }
 }
 
-bool skipDigits(const char*& p) {
+bool SkipDigits(const char*& p) {
     const char* start = p;
     while (*p >= '0' && *p <= '9') ++p;
     return p != start;
@@ -52,34 +52,34 @@ bool skipDigits(const char*& p) {
 
 // A decimal number: optional sign, digits with an optional decimal point (at least one digit),
 // an optional exponent E, e, D or d with optional sign and digits. Nothing else may follow.
-bool isDecimalNumber(const char* p) {
+bool IsDecimalNumber(const char* p) {
     if (*p == '+' || *p == '-') ++p;
-    bool digits = skipDigits(p);
+    bool digits = SkipDigits(p);
     if (*p == '.') {
         ++p;
-        digits = skipDigits(p) || digits;
+        digits = SkipDigits(p) || digits;
     }
     if (!digits) return false;
     if (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd') {
         ++p;
         if (*p == '+' || *p == '-') ++p;
-        if (!skipDigits(p)) return false;
+        if (!SkipDigits(p)) return false;
     }
     return *p == '\0';
 }
 
 // Reads the text of one value and checks that it is a number; the exponent letter D becomes E.
-ReadStatus readNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
-    const ReadStatus found = findValue(in);
+ReadStatus ReadNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
+    const ReadStatus found = FindValue(in);
     if (found != ReadStatus::kOk) return found;
-    if (!collectValue(in, text) || !isDecimalNumber(text)) return ReadStatus::kMalformed;
+    if (!CollectValue(in, text) || !IsDecimalNumber(text)) return ReadStatus::kMalformed;
     for (char& c : text) {
         if (c == 'D' || c == 'd') c = 'E';
     }
     return ReadStatus::kOk;
 }
 
-int truncateToInt(double number) {
+int TruncateToInt(double number) {
     if (number >= 2147483647.0) return INT_MAX;
     if (number <= -2147483648.0) return INT_MIN;
     return static_cast<int>(number);
@@ -90,14 +90,14 @@ int truncateToInt(double number) {
 ReadStatus ReadReals(std::istream& in, float* values, int count) {
     for (int i = 0; i < count; ++i) {
         char text[kMaxValueChars + 1];
-        const ReadStatus status = readNumberText(in, text);
+        const ReadStatus status = ReadNumberText(in, text);
         if (status != ReadStatus::kOk) return status;
         // Straight to single precision, so the value is the nearest float to what was typed.
         const float value = std::strtof(text, nullptr);
         if (!std::isfinite(value)) return ReadStatus::kMalformed;  // beyond single precision
         values[i] = value;
     }
-    skipRestOfLine(in);
+    SkipRestOfLine(in);
     return ReadStatus::kOk;
 }
 
@@ -105,12 +105,12 @@ ReadStatus ReadReal(std::istream& in, float& value) { return ReadReals(in, &valu
 
 ReadStatus ReadInteger(std::istream& in, int& value) {
     char text[kMaxValueChars + 1];
-    const ReadStatus status = readNumberText(in, text);
+    const ReadStatus status = ReadNumberText(in, text);
     if (status != ReadStatus::kOk) return status;
     const double number = std::strtod(text, nullptr);
     if (!std::isfinite(number)) return ReadStatus::kMalformed;
-    value = truncateToInt(number);
-    skipRestOfLine(in);
+    value = TruncateToInt(number);
+    SkipRestOfLine(in);
     return ReadStatus::kOk;
 }
 
