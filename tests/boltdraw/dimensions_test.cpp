@@ -10,11 +10,11 @@
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(BOLTDRAW_TEST_DIR "/fixtures/") + name; }
+std::string Fixture(const char* name) { return std::string(BOLTDRAW_TEST_DIR "/fixtures/") + name; }
 
-std::string padded(const std::string& text) { return text + std::string(kTitleLength - text.size(), ' '); }
+std::string Padded(const std::string& text) { return text + std::string(kTitleLength - text.size(), ' '); }
 
-void expectReferenceValues(const DimensionRecord& r) {
+void ExpectReferenceValues(const DimensionRecord& r) {
     EXPECT_EQ(r.pointcount, 130);
     EXPECT_EQ(r.runout, 5.0f);
     EXPECT_EQ(r.shanklength, 100);
@@ -47,24 +47,24 @@ TEST(LoadDimensions, LayoutsThatLoadTheReferenceRecord) {
     for (const LoadCase& c : kSameRecord) {
         SCOPED_TRACE(c.file);
         DimensionRecord record{};
-        ASSERT_EQ(LoadDimensions(fixture(c.file).c_str(), record), c.status);
-        EXPECT_EQ(std::string(record.title), padded("Reference bolt"));
-        expectReferenceValues(record);
+        ASSERT_EQ(LoadDimensions(Fixture(c.file).c_str(), record), c.status);
+        EXPECT_EQ(std::string(record.title), Padded("Reference bolt"));
+        ExpectReferenceValues(record);
     }
 }
 
 TEST(LoadDimensions, LongTitleKeepsEightyCharactersAndTheValuesFollow) {
     DimensionRecord record{};
-    ASSERT_EQ(LoadDimensions(fixture("long_title.dat").c_str(), record), LoadStatus::kOk);
+    ASSERT_EQ(LoadDimensions(Fixture("long_title.dat").c_str(), record), LoadStatus::kOk);
     EXPECT_EQ(std::string(record.title), "Reference bolt" + std::string(66, '-'));
-    expectReferenceValues(record);
+    ExpectReferenceValues(record);
 }
 
 TEST(LoadDimensions, DefectsFailCleanly) {
     for (const LoadCase& c : kDefects) {
         SCOPED_TRACE(c.file);
         DimensionRecord record{};
-        EXPECT_EQ(LoadDimensions(fixture(c.file).c_str(), record), c.status);
+        EXPECT_EQ(LoadDimensions(Fixture(c.file).c_str(), record), c.status);
     }
 }
 

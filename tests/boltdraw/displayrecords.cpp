@@ -5,7 +5,7 @@
 namespace {
 
 // Reads one integer field ending in a blank; false at the end of the stream.
-bool field(const std::string& s, std::size_t& pos, int& value) {
+bool Field(const std::string& s, std::size_t& pos, int& value) {
     const std::size_t blank = s.find(' ', pos);
     if (blank == std::string::npos || blank == pos) return false;
     value = std::atoi(s.substr(pos, blank - pos).c_str());
@@ -15,16 +15,16 @@ bool field(const std::string& s, std::size_t& pos, int& value) {
 
 }  // namespace
 
-std::vector<DisplayRecord> parseDisplayFile(const std::string& stream) {
+std::vector<DisplayRecord> ParseDisplayFile(const std::string& stream) {
     std::vector<DisplayRecord> records;
     std::size_t pos = 0;
     DisplayRecord r{};
     int count = 0;
-    while (field(stream, pos, r.code) && field(stream, pos, count)) {
+    while (Field(stream, pos, r.code) && Field(stream, pos, count)) {
         const bool hasText = r.code == 3 || r.code == 9;
         r.args.assign(static_cast<std::size_t>(hasText ? count - 1 : count), 0);
         for (int& arg : r.args) {
-            if (!field(stream, pos, arg)) return records;
+            if (!Field(stream, pos, arg)) return records;
         }
         r.text.clear();
         if (hasText) {

@@ -11,4 +11,4 @@ struct DisplayRecord {
 };
 
 // Parses a complete stream written by the library; stops at anything it cannot read.
-std::vector<DisplayRecord> parseDisplayFile(const std::string& stream);
+std::vector<DisplayRecord> ParseDisplayFile(const std::string& stream);

@@ -48,20 +48,20 @@ private:
 };
 
 // Runs the library's open, one drawing of the example bolt and close; returns the records.
-std::vector<DisplayRecord> drawOnce(const Sandbox& box, float mapping[9]) {
-    const ScopedVariable path("PATH", box.dir() + "/bin:" + std::getenv("PATH"));
-    const ScopedVariable tmp("TMPDIR", box.tmpDir());
+std::vector<DisplayRecord> DrawOnce(const Sandbox& box, float mapping[9]) {
+    const ScopedVariable path("PATH", box.Dir() + "/bin:" + std::getenv("PATH"));
+    const ScopedVariable tmp("TMPDIR", box.TmpDir());
     popph_(1, 0);
     popwk_(1, "", 0, 5);
     OpenView(10.0f, mapping);
-    DrawPicture(built(exampleRecord()));
+    DrawPicture(Built(ExampleRecord()));
     pclwk_(1);
     pclph_();
-    const std::vector<std::string> files = box.displayFiles();
-    return files.size() == 1 ? parseDisplayFile(files[0]) : std::vector<DisplayRecord>{};
+    const std::vector<std::string> files = box.DisplayFiles();
+    return files.size() == 1 ? ParseDisplayFile(files[0]) : std::vector<DisplayRecord>{};
 }
 
-void expectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour) {
+void ExpectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour) {
     ASSERT_LT(at + 2, r.size());
     EXPECT_EQ(r[at].code, kLineColour);
     EXPECT_EQ(r[at].args, colour);
@@ -69,7 +69,7 @@ void expectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at, const
     EXPECT_EQ(r[at + 2].code, kPolyvertex);
 }
 
-void expectLabels(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour,
+void ExpectLabels(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour,
                   const char* first, const char* second) {
     ASSERT_LT(at + 4, r.size());
     EXPECT_EQ(r[at].code, kTextColour);
@@ -87,7 +87,7 @@ void expectLabels(const std::vector<DisplayRecord>& r, std::size_t at, const std
 TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
     Sandbox box;
     float mapping[9] = {};
-    const std::vector<DisplayRecord> r = drawOnce(box, mapping);
+    const std::vector<DisplayRecord> r = DrawOnce(box, mapping);
     // OPEN, TEXT HEIGHT, 135 line triples, 2 label groups of 5, CLOSE.
     ASSERT_EQ(r.size(), 2u + 3u * 135u + 10u + 1u);
     EXPECT_EQ(r.front().code, kOpen);
@@ -95,11 +95,11 @@ TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
     const std::vector<int>* colours[] = {&kRed, &kYellow, &kGreen, &kCyan, &kBlue};  // numbers 2 to 6
     for (int entry = 1; entry <= kBoltEdges; ++entry) {
         SCOPED_TRACE("edge " + std::to_string(entry));
-        expectLineTriple(r, 2 + 3 * (entry - 1), *colours[EdgeColour(entry) - 2]);
+        ExpectLineTriple(r, 2 + 3 * (entry - 1), *colours[EdgeColour(entry) - 2]);
     }
-    expectLabels(r, 2 + 3 * 132, kGreen, "L", " d");
-    for (int axis = 0; axis < 3; ++axis) expectLineTriple(r, 2 + 3 * 132 + 5 + 3 * axis, kYellow);
-    expectLabels(r, 2 + 3 * 135 + 5, kYellow, " y", "x");
+    ExpectLabels(r, 2 + 3 * 132, kGreen, "L", " d");
+    for (int axis = 0; axis < 3; ++axis) ExpectLineTriple(r, 2 + 3 * 132 + 5 + 3 * axis, kYellow);
+    ExpectLabels(r, 2 + 3 * 135 + 5, kYellow, " y", "x");
 }
 
 TEST(DrawPicture, ColourRunsOfTheEdges) {
@@ -117,7 +117,7 @@ TEST(DrawPicture, ColourRunsOfTheEdges) {
 TEST(DrawPicture, WorldOriginLandsInTheViewportMiddle) {
     Sandbox box;
     float mapping[9] = {};
-    const std::vector<DisplayRecord> r = drawOnce(box, mapping);
+    const std::vector<DisplayRecord> r = DrawOnce(box, mapping);
     ASSERT_EQ(r.size(), 418u);
     const std::size_t boltAxis = 2 + 3 * 115;  // edge 116
     EXPECT_EQ(r[boltAxis + 1].args[1], 144);
@@ -132,7 +132,7 @@ TEST(DrawPicture, WorldOriginLandsInTheViewportMiddle) {
 TEST(OpenView, HalfSizeTenGivesTheDocumentedMapping) {
     Sandbox box;
     float mapping[9] = {};
-    drawOnce(box, mapping);
+    DrawOnce(box, mapping);
     const float expected[9] = {0.04f, 0, 0, 0, 0.04f, 0, 0.5f, 0.5f, 1};
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(mapping[i], expected[i], 1e-6f) << "e" << i + 1;
     std::ostringstream console;

@@ -16,10 +16,10 @@ struct PointCase {
     float y;
 };
 
-void expectPoints(const BoltDrawing& drawing, const PointCase* cases, int count, float tolerance) {
+void ExpectPoints(const BoltDrawing& drawing, const PointCase* cases, int count, float tolerance) {
     for (int i = 0; i < count; ++i) {
         SCOPED_TRACE("point " + std::to_string(cases[i].number));
-        const Point p = pointNumber(drawing, cases[i].number);
+        const Point p = PointNumber(drawing, cases[i].number);
         EXPECT_NEAR(p.x, cases[i].x, tolerance);
         EXPECT_NEAR(p.y, cases[i].y, tolerance);
     }
@@ -28,23 +28,23 @@ void expectPoints(const BoltDrawing& drawing, const PointCase* cases, int count,
 TEST(BuildBolt, ExampleRecordClosedFormPoints) {
     const PointCase exact[] = {{3, 25, -6}, {15, 160, -5}, {21, 170, -10}, {123, 176, 6}, {129, 80, -12}, {130, 176, 2.5f},
                                {77, -1, 0}, {78, 171, 0}, {113, -19, 0}, {114, -5, 0}, {125, 177, 5}, {127, 177, -5}};
-    expectPoints(built(exampleRecord()), exact, 12, 0.0f);
+    ExpectPoints(Built(ExampleRecord()), exact, 12, 0.0f);
 }
 
 TEST(BuildBolt, RunOutArcEndsToFourDecimals) {
     const PointCase arc[] = {{97, 25.9055f, 5.4838f}, {100, 29.0945f, 5.4838f}};
-    expectPoints(built(exampleRecord()), arc, 2, 0.00006f);
+    ExpectPoints(Built(ExampleRecord()), arc, 2, 0.00006f);
 }
 
 TEST(BuildBolt, OddShankLabelUsesTruncatedHalf) {
-    DimensionRecord record = exampleRecord();
+    DimensionRecord record = ExampleRecord();
     record.shanklength = 101;
     const PointCase cases[] = {{129, 80, -12}, {10, 131, -6}};
-    expectPoints(built(record), cases, 2, 0.0f);
+    ExpectPoints(Built(record), cases, 2, 0.0f);
 }
 
 TEST(BuildBolt, CirclePointsSitAtTheirAngles) {
-    const BoltDrawing g = built(exampleRecord());
+    const BoltDrawing g = Built(ExampleRecord());
     const struct {
         int number;
         double degrees;
@@ -53,28 +53,28 @@ TEST(BuildBolt, CirclePointsSitAtTheirAngles) {
     for (const auto& c : cases) {
         SCOPED_TRACE("point " + std::to_string(c.number));
         const double a = c.degrees * M_PI / 180.0;
-        const Point p = pointNumber(g, c.number);
+        const Point p = PointNumber(g, c.number);
         EXPECT_NEAR(p.x, -12.0 + c.radius * std::cos(a), 2e-4);
         EXPECT_NEAR(p.y, c.radius * std::sin(a), 2e-4);
     }
 }
 
 TEST(BuildBolt, ZeroRunOutCollapsesArcsOntoTheirCentres) {
-    DimensionRecord record = exampleRecord();
+    DimensionRecord record = ExampleRecord();
     record.runout = 0.0f;
-    const BoltDrawing g = built(record);
-    EXPECT_EQ(pointNumber(g, 3).x, pointNumber(g, 9).x);
-    EXPECT_EQ(pointNumber(g, 3).y, pointNumber(g, 9).y);
+    const BoltDrawing g = Built(record);
+    EXPECT_EQ(PointNumber(g, 3).x, PointNumber(g, 9).x);
+    EXPECT_EQ(PointNumber(g, 3).y, PointNumber(g, 9).y);
     for (int first : {97, 101, 105, 109}) {
         for (int i = 1; i < 4; ++i) {
-            EXPECT_EQ(pointNumber(g, first + i).x, pointNumber(g, first).x);
-            EXPECT_EQ(pointNumber(g, first + i).y, pointNumber(g, first).y);
+            EXPECT_EQ(PointNumber(g, first + i).x, PointNumber(g, first).x);
+            EXPECT_EQ(PointNumber(g, first + i).y, PointNumber(g, first).y);
         }
     }
 }
 
 TEST(BuildBolt, EveryEdgeJoinsTwoBuiltPointsAndTheRestIsEmpty) {
-    const BoltDrawing g = built(exampleRecord());
+    const BoltDrawing g = Built(ExampleRecord());
     for (int e = 0; e < kBoltEdges; ++e) {
         SCOPED_TRACE("edge " + std::to_string(e + 1));
         EXPECT_GE(g.edges[e].from, 1);
@@ -92,7 +92,7 @@ TEST(BuildBolt, EveryEdgeJoinsTwoBuiltPointsAndTheRestIsEmpty) {
 // Every built point except the root arc's ends (79, 96) and the label anchors is an end of
 // some edge, and the root arc stays open.
 TEST(BuildBolt, EdgesReachEveryDrawnPointAndLeaveTheRootArcOpen) {
-    const BoltDrawing g = built(exampleRecord());
+    const BoltDrawing g = Built(ExampleRecord());
     int uses[kBoltPoints + 1] = {};
     for (int e = 0; e < kBoltEdges; ++e) {
         ++uses[g.edges[e].from];
@@ -106,13 +106,13 @@ TEST(BuildBolt, EdgesReachEveryDrawnPointAndLeaveTheRootArcOpen) {
 }
 
 TEST(BuildBolt, EdgeTableIsTheSameForEverySize) {
-    const BoltDrawing reference = built(exampleRecord());
+    const BoltDrawing reference = Built(ExampleRecord());
     for (int choice = 1; choice <= kBoltSizes; ++choice) {
         SCOPED_TRACE(DimensionFileName(choice));
         DimensionRecord record{};
         ASSERT_EQ(LoadDimensions((std::string(BOLTDRAW_SOURCE_DIR "/data/") + DimensionFileName(choice)).c_str(), record),
                   LoadStatus::kOk);
-        const BoltDrawing g = built(record);
+        const BoltDrawing g = Built(record);
         for (int e = 0; e < kEdgeCapacity; ++e) {
             EXPECT_EQ(g.edges[e].from, reference.edges[e].from);
             EXPECT_EQ(g.edges[e].to, reference.edges[e].to);

@@ -12,33 +12,33 @@
 
 namespace {
 
-std::string lines(const std::vector<std::string>& texts) {
+std::string Lines(const std::vector<std::string>& texts) {
     std::string out;
     for (const std::string& t : texts) out += " " + t + "\n";
     return out;
 }
 
-std::string repeated(const std::string& text, int count) { return lines(std::vector<std::string>(count, text)); }
+std::string Repeated(const std::string& text, int count) { return Lines(std::vector<std::string>(count, text)); }
 
-const std::string kBanner = lines({"Dobrodosli v programu TRELOK!!! ", "     "});
-const std::string kBoltMenu = lines({"UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ", "     ", "1  (M12) ", "2  (M16) ",
+const std::string kBanner = Lines({"Dobrodosli v programu TRELOK!!! ", "     "});
+const std::string kBoltMenu = Lines({"UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ", "     ", "1  (M12) ", "2  (M16) ",
                                      "3  (M20) ", "4  (M24) ", "5  (M27) ", "6  (M30) ", "7  (M33) ", "8  (M36) ",
                                      "9  (M39) ", "10 (M42) ", "11 (M45) ", "12 (M48) "});
-const std::string kSpacing = repeated("             ", 1) + repeated(" ", 8);
+const std::string kSpacing = Repeated("             ", 1) + Repeated(" ", 8);
 const std::string kOperationsMenu =
-    repeated("   ", 20) + lines({"UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ", "       ", "1 (skaliranje)",
+    Repeated("   ", 20) + Lines({"UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ", "       ", "1 (skaliranje)",
                                 "2 (translacija)", "3 (rotacija okoli Z osi)", "4 (na zacetek programa)",
                                 "5 (izhod iz programa) "});
 // M12: the largest magnitude is x = 82.8 (points 125, 127), so m = 28.98 and the scale 0.4 / m;
 // the offset 0.5 comes out one unit low in single precision.
 const std::string kM12Mapping =
-    lines({" .0138026215", " 0.", " .49999997", " 0.", " .0138026215", " .49999997", " 0.", " 0.", " 1."});
+    Lines({" .0138026215", " 0.", " .49999997", " 0.", " .0138026215", " .49999997", " 0.", " 0.", " 1."});
 
 const std::string kStopQuit = "STOP  Program se je prekinil!  statement executed\n";
 const std::string kStopBadBolt = "STOP Podatek je bil nepravilno vstavljen!  statement executed\n";
 const std::string kStopBadOperation = "STOP  Podatek je bil nepravilno vstavljen!  statement executed\n";
 
-std::vector<std::string> split(const std::string& text) {
+std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> result;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) result.push_back(line);
@@ -47,35 +47,35 @@ std::vector<std::string> split(const std::string& text) {
 
 TEST(Transcript, ChooseOneThenQuit) {
     Sandbox box;
-    const ProgramRun run = box.run("1\n5\n");
+    const ProgramRun run = box.Run("1\n5\n");
     const std::string expected = kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu;
-    EXPECT_EQ(split(run.out), split(expected));
+    EXPECT_EQ(Split(run.out), Split(expected));
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, kStopQuit);
     EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(box.displayFiles().size(), 1u);
-    EXPECT_EQ(parseDisplayFile(box.displayFiles()[0]).back().code, 1);  // closed
+    ASSERT_EQ(box.DisplayFiles().size(), 1u);
+    EXPECT_EQ(ParseDisplayFile(box.DisplayFiles()[0]).back().code, 1);  // closed
 }
 
 TEST(Transcript, BoltRepliesOutsideTheMenuStopBeforeAnyFileOrGraphics) {
     for (const char* reply : {"0\n", "13\n", "-1\n", "12.9e5\n"}) {
         SCOPED_TRACE(reply);
         Sandbox box;
-        const std::vector<std::string> before = box.listing();
-        const ProgramRun run = box.run(reply);
+        const std::vector<std::string> before = box.Listing();
+        const ProgramRun run = box.Run(reply);
         EXPECT_EQ(run.out, kBanner + kBoltMenu);
         EXPECT_EQ(run.err, kStopBadBolt);
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(box.listing(), before);
+        EXPECT_EQ(box.Listing(), before);
     }
 }
 
 TEST(Transcript, BoltReplyIsTruncatedAndLoneCommaLinesAreSkipped) {
     Sandbox box;
-    const ProgramRun plain = box.run("3\n5\n");
+    const ProgramRun plain = box.Run("3\n5\n");
     for (const char* input : {"3.7\n5\n", ",\n3\n5\n", "\n  3 (M20) please\n5\n", "/\n3.0\n5.0\n"}) {
         SCOPED_TRACE(input);
-        const ProgramRun run = box.run(input);
+        const ProgramRun run = box.Run(input);
         EXPECT_EQ(run.out, plain.out);
         EXPECT_EQ(run.err, kStopQuit);
     }
@@ -83,34 +83,34 @@ TEST(Transcript, BoltReplyIsTruncatedAndLoneCommaLinesAreSkipped) {
 
 TEST(Transcript, OperationRepliesAreComparedExactly) {
     Sandbox box;
-    const ProgramRun scaling = box.run("1\n1.0\n2\n5\n");
-    const std::string scalePrompt = lines({" ", " ", "UPORABNIK NAJ VNESE FAKTOR SKALIRANJA "});
+    const ProgramRun scaling = box.Run("1\n1.0\n2\n5\n");
+    const std::string scalePrompt = Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTOR SKALIRANJA "});
     EXPECT_EQ(scaling.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + scalePrompt + kOperationsMenu);
     EXPECT_EQ(scaling.err, kStopQuit);
 
     for (const char* reply : {"1.5", "0", "6", "-5"}) {
         SCOPED_TRACE(reply);
         Sandbox fresh;
-        const ProgramRun run = fresh.run(std::string("1\n") + reply + "\n");
+        const ProgramRun run = fresh.Run(std::string("1\n") + reply + "\n");
         EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu);
         EXPECT_EQ(run.err, kStopBadOperation);
         EXPECT_EQ(run.status, 0);
         // The workstation is left open: its display file has no closing record.
-        ASSERT_EQ(fresh.displayFiles().size(), 1u);
-        EXPECT_NE(parseDisplayFile(fresh.displayFiles()[0]).back().code, 1);
+        ASSERT_EQ(fresh.DisplayFiles().size(), 1u);
+        EXPECT_NE(ParseDisplayFile(fresh.DisplayFiles()[0]).back().code, 1);
     }
 }
 
 TEST(Transcript, TranslationOnOneLineOrTwoDrawsTheSame) {
     Sandbox box;
-    const std::string prompt = lines({" ", " ", "UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y", " ", " "});
+    const std::string prompt = Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y", " ", " "});
     for (const char* values : {"10,-5\n", "10 -5\n", "10\n-5\n"}) {
         SCOPED_TRACE(values);
-        const ProgramRun run = box.run(std::string("1\n2\n") + values + "5\n");
+        const ProgramRun run = box.Run(std::string("1\n2\n") + values + "5\n");
         EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt + kOperationsMenu);
         EXPECT_EQ(run.err, kStopQuit);
     }
-    const std::vector<std::string> files = box.displayFiles();
+    const std::vector<std::string> files = box.DisplayFiles();
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0], files[1]);
     EXPECT_EQ(files[0], files[2]);
@@ -133,7 +133,7 @@ TEST(Transcript, InputErrorsEndWithoutStopText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Sandbox box;
-        const ProgramRun run = box.run(c.input);
+        const ProgramRun run = box.Run(c.input);
         EXPECT_EQ(run.err, c.report);
         EXPECT_EQ(run.status, 2);
     }
@@ -141,38 +141,38 @@ TEST(Transcript, InputErrorsEndWithoutStopText) {
 
 TEST(Transcript, MissingDimensionFileStopsAndCreatesNothing) {
     Sandbox box;
-    std::filesystem::remove(box.dir() + "/M27.dat");
-    const std::vector<std::string> before = box.listing();
-    const ProgramRun run = box.run("5\n");
+    std::filesystem::remove(box.Dir() + "/M27.dat");
+    const std::vector<std::string> before = box.Listing();
+    const ProgramRun run = box.Run("5\n");
     EXPECT_EQ(run.out, kBanner + kBoltMenu);
     EXPECT_EQ(run.err, "STOP napaka pri odpiranju datoteke statement executed\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(box.listing(), before);
+    EXPECT_EQ(box.Listing(), before);
 }
 
 TEST(Transcript, DimensionFileWithoutItsLastValueIsAnInputError) {
     Sandbox box;
-    box.writeFile("M12.dat", "M12\n130\n4.3\n19\n23\n12\n10.8\n");
-    const ProgramRun run = box.run("1\n5\n");
+    box.WriteFile("M12.dat", "M12\n130\n4.3\n19\n23\n12\n10.8\n");
+    const ProgramRun run = box.Run("1\n5\n");
     EXPECT_EQ(run.out, kBanner + kBoltMenu);
     EXPECT_EQ(run.err, " Konec vhodnih podatkov\n");
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(box.displayFiles().empty());
+    EXPECT_TRUE(box.DisplayFiles().empty());
 }
 
 // Option 4 closes the load's display file; loading the same size again draws the bolt
 // untransformed into a new one, and the banner is not repeated.
 TEST(Transcript, StartAgainRedrawsUntransformedInANewDisplayFile) {
     Sandbox box;
-    const ProgramRun run = box.run("3\n1\n2\n4\n3\n5\n");
+    const ProgramRun run = box.Run("3\n1\n2\n4\n3\n5\n");
     EXPECT_EQ(run.err, kStopQuit);
     EXPECT_EQ(run.out.find(kBanner, 1), std::string::npos);
-    const std::vector<std::string> files = box.displayFiles();
+    const std::vector<std::string> files = box.DisplayFiles();
     ASSERT_EQ(files.size(), 2u);
     const Sandbox once;
-    once.run("3\n5\n");
-    ASSERT_EQ(once.displayFiles().size(), 1u);
-    EXPECT_EQ(files[1], once.displayFiles()[0]);
+    once.Run("3\n5\n");
+    ASSERT_EQ(once.DisplayFiles().size(), 1u);
+    EXPECT_EQ(files[1], once.DisplayFiles()[0]);
     EXPECT_NE(files[0], files[1]);
 }
 
@@ -181,9 +181,9 @@ TEST(Transcript, StartAgainRedrawsUntransformedInANewDisplayFile) {
 // adding 0.5 and truncating toward zero, up to 1.5 off below 0, so doubling allows 4.
 TEST(Transcript, ScalingRedrawKeepsTheWindow) {
     Sandbox box;
-    box.run("3\n1\n2\n5\n");
-    ASSERT_EQ(box.displayFiles().size(), 1u);
-    const std::vector<DisplayRecord> r = parseDisplayFile(box.displayFiles()[0]);
+    box.Run("3\n1\n2\n5\n");
+    ASSERT_EQ(box.DisplayFiles().size(), 1u);
+    const std::vector<DisplayRecord> r = ParseDisplayFile(box.DisplayFiles()[0]);
     const std::size_t drawing = 3 * 135 + 10;
     ASSERT_EQ(r.size(), 2 + drawing + 1 + drawing + 1);
     EXPECT_EQ(r[2 + drawing].code, 12);  // CLEAR
@@ -205,14 +205,14 @@ TEST(Transcript, PointCountOutsideTheTableAndEmptyWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointcount);
         Sandbox box;
-        box.writeFile("M12.dat", std::string("M12\n") + c.pointcount + "\n4.3\n19\n23\n12\n10.8\n20.03\n");
-        const ProgramRun run = box.run("1\n2\n1,1\n5\n");
+        box.WriteFile("M12.dat", std::string("M12\n") + c.pointcount + "\n4.3\n19\n23\n12\n10.8\n20.03\n");
+        const ProgramRun run = box.Run("1\n2\n1,1\n5\n");
         EXPECT_EQ(run.err, kStopQuit);
-        const std::vector<std::string> out = split(run.out);
+        const std::vector<std::string> out = Split(run.out);
         ASSERT_GT(out.size(), 25u);
         EXPECT_EQ(out[25], std::string(" ") + c.scale);
-        ASSERT_EQ(box.displayFiles().size(), 1u);
-        EXPECT_EQ(parseDisplayFile(box.displayFiles()[0]).size(), 2u + 2 * (3 * 135 + 10) + 2);
+        ASSERT_EQ(box.DisplayFiles().size(), 1u);
+        EXPECT_EQ(ParseDisplayFile(box.DisplayFiles()[0]).size(), 2u + 2 * (3 * 135 + 10) + 2);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace fs = std::filesystem;
 
-std::string readWholeFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
@@ -25,7 +25,7 @@ Sandbox::Sandbox() {
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     fs::create_directory(dir_ + "/bin");
-    fs::create_directory(tmpDir());
+    fs::create_directory(TmpDir());
     fs::copy_file(BOLTDRAW_TEST_DIR "/standin_zorvix.sh", dir_ + "/bin/zorvix");
     fs::permissions(dir_ + "/bin/zorvix", fs::perms::owner_all);
     for (const auto& entry : fs::directory_iterator(BOLTDRAW_SOURCE_DIR "/data")) {
@@ -38,17 +38,17 @@ Sandbox::~Sandbox() {
     fs::remove_all(dir_, ignored);
 }
 
-void Sandbox::writeFile(const std::string& name, const std::string& content) const {
+void Sandbox::WriteFile(const std::string& name, const std::string& content) const {
     std::ofstream(dir_ + "/" + name, std::ios::binary | std::ios::trunc) << content;
 }
 
-ProgramRun Sandbox::run(const std::string& input) const {
+ProgramRun Sandbox::Run(const std::string& input) const {
     constexpr int kBoundMs = 20000;  // a hanging program fails the test instead of stalling it
     const char* path = std::getenv("PATH");
     TProgramRun program;
     program.program = BoltdrawPath();
     program.argv = {"boltdraw"};
-    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", tmpDir()}};
+    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", TmpDir()}};
     program.withInputPipe = true;
     program.withOutputPipe = true;
     program.workDir = dir_;
@@ -58,18 +58,18 @@ ProgramRun Sandbox::run(const std::string& input) const {
     return {result.out, result.err, result.ended ? result.status : -1};
 }
 
-std::vector<std::string> Sandbox::displayFiles() const {
+std::vector<std::string> Sandbox::DisplayFiles() const {
     std::vector<std::string> files;
-    for (int n = 1; fs::exists(tmpDir() + "/kept-" + std::to_string(n)); ++n) {
-        files.push_back(readWholeFile(tmpDir() + "/kept-" + std::to_string(n)));
+    for (int n = 1; fs::exists(TmpDir() + "/kept-" + std::to_string(n)); ++n) {
+        files.push_back(ReadWholeFile(TmpDir() + "/kept-" + std::to_string(n)));
     }
     return files;
 }
 
-std::vector<std::string> Sandbox::listing() const {
+std::vector<std::string> Sandbox::Listing() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    for (const auto& entry : fs::directory_iterator(tmpDir())) names.push_back("tmp/" + entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(TmpDir())) names.push_back("tmp/" + entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

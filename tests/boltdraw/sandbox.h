@@ -18,22 +18,22 @@ public:
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
-    const std::string& dir() const { return dir_; }
-    std::string tmpDir() const { return dir_ + "/tmp"; }
+    const std::string& Dir() const { return dir_; }
+    std::string TmpDir() const { return dir_ + "/tmp"; }
 
     // Runs boltdraw in the folder with input on its standard input.
-    ProgramRun run(const std::string& input) const;
+    ProgramRun Run(const std::string& input) const;
 
     // The display files the stand-in kept, in launch order.
-    std::vector<std::string> displayFiles() const;
+    std::vector<std::string> DisplayFiles() const;
 
     // Names of the folder's entries (and those of its tmp folder), sorted.
-    std::vector<std::string> listing() const;
+    std::vector<std::string> Listing() const;
 
-    void writeFile(const std::string& name, const std::string& content) const;
+    void WriteFile(const std::string& name, const std::string& content) const;
 
 private:
     std::string dir_;
 };
 
-std::string readWholeFile(const std::string& path);
+std::string ReadWholeFile(const std::string& path);

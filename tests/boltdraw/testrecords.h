@@ -5,7 +5,7 @@
 #include "boltdraw/geometry.h"
 
 // threadlength 30, shanklength 100, runout 5, diameter 12, blockwidth 10, blockheight 20.
-inline DimensionRecord exampleRecord() {
+inline DimensionRecord ExampleRecord() {
     DimensionRecord r{};
     r.pointcount = 130;
     r.runout = 5.0f;
@@ -17,10 +17,10 @@ inline DimensionRecord exampleRecord() {
     return r;
 }
 
-inline BoltDrawing built(const DimensionRecord& record) {
+inline BoltDrawing Built(const DimensionRecord& record) {
     BoltDrawing drawing{};
     BuildBolt(record, drawing);
     return drawing;
 }
 
-inline Point pointNumber(const BoltDrawing& drawing, int number) { return drawing.points[number - 1]; }
+inline Point PointNumber(const BoltDrawing& drawing, int number) { return drawing.points[number - 1]; }

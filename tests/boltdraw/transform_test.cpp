@@ -11,7 +11,7 @@
 
 namespace {
 
-Point moved(const Matrix3& m, Point p) {
+Point Moved(const Matrix3& m, Point p) {
     BoltDrawing g{};
     g.points[0] = p;
     ApplyMatrix(m, g, 1);
@@ -21,16 +21,16 @@ Point moved(const Matrix3& m, Point p) {
 TEST(Transform, WorkedExamples) {
     Matrix3 m{};
     FillScaling(m, 2.0f);
-    EXPECT_EQ(moved(m, {10, -6}).x, 20.0f);
-    EXPECT_EQ(moved(m, {10, -6}).y, -12.0f);
+    EXPECT_EQ(Moved(m, {10, -6}).x, 20.0f);
+    EXPECT_EQ(Moved(m, {10, -6}).y, -12.0f);
     FillTranslation(m, 10.0f, -5.0f);
-    EXPECT_EQ(moved(m, {10, -6}).x, 20.0f);
-    EXPECT_EQ(moved(m, {10, -6}).y, -11.0f);
+    EXPECT_EQ(Moved(m, {10, -6}).x, 20.0f);
+    EXPECT_EQ(Moved(m, {10, -6}).y, -11.0f);
     rotz(m, 90.0f);
-    EXPECT_NEAR(moved(m, {10, 0}).x, 0.0f, 1e-5);
-    EXPECT_NEAR(moved(m, {10, 0}).y, 10.0f, 1e-5);
-    EXPECT_NEAR(moved(m, {0, 10}).x, -10.0f, 1e-5);
-    EXPECT_NEAR(moved(m, {0, 10}).y, 0.0f, 1e-5);
+    EXPECT_NEAR(Moved(m, {10, 0}).x, 0.0f, 1e-5);
+    EXPECT_NEAR(Moved(m, {10, 0}).y, 10.0f, 1e-5);
+    EXPECT_NEAR(Moved(m, {0, 10}).x, -10.0f, 1e-5);
+    EXPECT_NEAR(Moved(m, {0, 10}).y, 0.0f, 1e-5);
 }
 
 TEST(Transform, MatricesAreStoredColumnByColumn) {
@@ -54,7 +54,7 @@ TEST(Transform, VzmSumsRowVectorTimesMatrix) {
     EXPECT_EQ(w[2], 987.0f);
 }
 
-void expectSamePoints(const BoltDrawing& a, const BoltDrawing& b, float tolerance) {
+void ExpectSamePoints(const BoltDrawing& a, const BoltDrawing& b, float tolerance) {
     for (int i = 0; i < kPointCapacity; ++i) {
         SCOPED_TRACE("point " + std::to_string(i + 1));
         EXPECT_NEAR(a.points[i].x, b.points[i].x, tolerance);
@@ -63,7 +63,7 @@ void expectSamePoints(const BoltDrawing& a, const BoltDrawing& b, float toleranc
 }
 
 TEST(Transform, RotationThereAndBackReturnsThePoints) {
-    const BoltDrawing loaded = built(exampleRecord());
+    const BoltDrawing loaded = Built(ExampleRecord());
     for (float angle : {90.0f, 33.0f, -170.0f}) {
         SCOPED_TRACE(angle);
         BoltDrawing g = loaded;
@@ -72,23 +72,23 @@ TEST(Transform, RotationThereAndBackReturnsThePoints) {
         ApplyMatrix(m, g, 130);
         rotz(m, -angle);
         ApplyMatrix(m, g, 130);
-        expectSamePoints(g, loaded, 1e-4f);
+        ExpectSamePoints(g, loaded, 1e-4f);
     }
 }
 
 TEST(Transform, ScalingByMinusOneIsRotationBy180) {
-    BoltDrawing scaled = built(exampleRecord());
+    BoltDrawing scaled = Built(ExampleRecord());
     BoltDrawing rotated = scaled;
     Matrix3 m{};
     FillScaling(m, -1.0f);
     ApplyMatrix(m, scaled, 130);
     rotz(m, 180.0f);
     ApplyMatrix(m, rotated, 130);
-    expectSamePoints(scaled, rotated, 1e-4f);
+    ExpectSamePoints(scaled, rotated, 1e-4f);
 }
 
 TEST(Transform, OnlyTheCoveredPointsMove) {
-    const BoltDrawing loaded = built(exampleRecord());
+    const BoltDrawing loaded = Built(ExampleRecord());
     BoltDrawing g = loaded;
     Matrix3 m{};
     FillTranslation(m, 10.0f, -5.0f);
@@ -101,7 +101,7 @@ TEST(Transform, OnlyTheCoveredPointsMove) {
 // Counts from a dimension file beyond the table are held within it: the edge table that
 // follows the points stays as built, and counts below 1 move nothing.
 TEST(Transform, PointCountOutsideTheTableIsHeldWithinIt) {
-    const BoltDrawing loaded = built(exampleRecord());
+    const BoltDrawing loaded = Built(ExampleRecord());
     const struct {
         int pointcount;
         int moved;

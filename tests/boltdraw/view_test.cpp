@@ -11,18 +11,18 @@
 namespace {
 
 TEST(WindowHalfSize, ExampleRecordLargestMagnitudeIs177) {
-    EXPECT_EQ(WindowHalfSize(built(exampleRecord()), 130), 0.35f * 177.0f);
-    EXPECT_NEAR(WindowHalfSize(built(exampleRecord()), 130), 61.95f, 1e-5f);
+    EXPECT_EQ(WindowHalfSize(Built(ExampleRecord()), 130), 0.35f * 177.0f);
+    EXPECT_NEAR(WindowHalfSize(Built(ExampleRecord()), 130), 61.95f, 1e-5f);
 }
 
 TEST(WindowHalfSize, OnlyTheCoveredPointsCount) {
-    const BoltDrawing g = built(exampleRecord());
+    const BoltDrawing g = Built(ExampleRecord());
     EXPECT_EQ(WindowHalfSize(g, 20), 0.35f * 160.0f);  // point 15, x = L
     EXPECT_EQ(WindowHalfSize(g, 1000), WindowHalfSize(g, 130));
 }
 
 TEST(WindowHalfSize, NoWindowFallsBackToOne) {
-    const BoltDrawing bolt = built(exampleRecord());
+    const BoltDrawing bolt = Built(ExampleRecord());
     EXPECT_EQ(WindowHalfSize(bolt, 0), 1.0f);
     EXPECT_EQ(WindowHalfSize(bolt, -5), 1.0f);
     EXPECT_EQ(WindowHalfSize(BoltDrawing{}, 130), 1.0f);
