@@ -135,7 +135,7 @@ TPieces SplitInput(const uint8_t* data, size_t size) {
 }
 
 struct TOutcome {
-    TFilePoller::Result last = TFilePoller::Result::Drained;
+    TFilePoller::Result last = TFilePoller::Result::kDrained;
     std::vector<phItem> items;
 };
 
@@ -165,14 +165,14 @@ TOutcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& 
     TFilePoller poller;
     TOutcome out;
     size_t at = 0;
-    for (size_t piece = 0; at < size && out.last == TFilePoller::Result::Drained; ++piece) {
+    for (size_t piece = 0; at < size && out.last == TFilePoller::Result::kDrained; ++piece) {
         const size_t n = sizes.empty() ? size : std::min(sizes[piece % sizes.size()], size - at);
         file.Append(stream + at, n);
         at += n;
         out.last = poller.Drain(file.ReadFd(), window);
         const off_t offset = file.ReadOffset();
         Check(offset <= file.Written(), "read past what was written");
-        if (out.last == TFilePoller::Result::Drained)
+        if (out.last == TFilePoller::Result::kDrained)
             Check(offset == file.Written(), "a drain left bytes unread");
         CheckItems(window, offset);
         if (paintBetween) window.PaintIfAsked();
@@ -217,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // (A repaint between pieces may change what a CLEAR re-seeds, so items are compared only
     // without one.) After a CLOSE more bytes must change nothing: that run gets a record more.
     std::vector<uint8_t> whole(p.stream, p.stream + p.size);
-    if (pieces.last == TFilePoller::Result::Closed) {
+    if (pieces.last == TFilePoller::Result::kClosed) {
         const std::string tail = "2 4 1 2 3 4 ";
         whole.insert(whole.end(), tail.begin(), tail.end());
     }

@@ -152,22 +152,22 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 }
 
 TIdleWait WaitForInputIdle(TChildProcess& child, int timeoutMs) {
-    if (child.readyFd < 0) return TIdleWait::Failed;
+    if (child.readyFd < 0) return TIdleWait::kFailed;
     const long long deadline = NowMs() + timeoutMs;
     for (;;) {
         const long long left = deadline - NowMs();
-        if (left <= 0) return TIdleWait::TimedOut;
+        if (left <= 0) return TIdleWait::kTimedOut;
         pollfd p{child.readyFd, POLLIN, 0};
         const int n = poll(&p, 1, static_cast<int>(left));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return TIdleWait::Failed;
-        if (n == 0) return TIdleWait::TimedOut;
+        if (n < 0) return TIdleWait::kFailed;
+        if (n == 0) return TIdleWait::kTimedOut;
         char byte = 0;
         ssize_t got;
         do {
             got = read(child.readyFd, &byte, 1);
         } while (got < 0 && errno == EINTR);
-        return got == 1 ? TIdleWait::Idle : TIdleWait::Failed;
+        return got == 1 ? TIdleWait::kIdle : TIdleWait::kFailed;
     }
 }
 

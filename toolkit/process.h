@@ -21,7 +21,7 @@ struct TChildProcess {
 bool StartDetached(const std::string& program, const std::vector<std::string>& args,
                    TChildProcess& child);
 
-enum class TIdleWait { Idle, Failed, TimedOut };
+enum class TIdleWait { kIdle, kFailed, kTimedOut };
 // Waits at most timeoutMs for the child's idle notice; Failed when it ended without one.
 TIdleWait WaitForInputIdle(TChildProcess& child, int timeoutMs);
 

@@ -57,7 +57,7 @@ int RunLauncher(const char* argv0, const char* file) {
         ShowMessageBox(nullptr, "Error creating child process\n", "Error", MB_OK);
         return 1;
     }
-    if (WaitForInputIdle(child, kIdleTimeoutMs) == TIdleWait::TimedOut) WaitUntilEnded(child);
+    if (WaitForInputIdle(child, kIdleTimeoutMs) == TIdleWait::kTimedOut) WaitUntilEnded(child);
     return 0;
 }
 

@@ -10,11 +10,11 @@ TFilePoller::Result TFilePoller::Drain(int fd, TViewerSurface& window) {
     constexpr int kRoom = displayfile::kMaxRecordLength;
     for (;;) {
         const ssize_t got = read(fd, buf_ + begin_, static_cast<size_t>(kRoom - begin_));
-        if (got <= 0) return Result::Drained;  // nothing new, or a failed read: look next tick
+        if (got <= 0) return Result::kDrained;  // nothing new, or a failed read: look next tick
         const int total = begin_ + Admit(buf_ + begin_, static_cast<int>(got));
         buf_[total] = '\0';
         int used = ParseBuffer(buf_, window);
-        if (used < 0) return Result::Closed;
+        if (used < 0) return Result::kClosed;
         if (used == 0 && total == kRoom) {
             // The record in front can never complete here: drop it instead of waiting for ever.
             skip_.Plan(buf_, total);

@@ -6,7 +6,7 @@
 
 class TFilePoller {
 public:
-    enum class Result { Drained, Closed };
+    enum class Result { kDrained, kClosed };
 
     // Reads everything fd holds now, at most 1023 bytes at a time with the incomplete
     // record of the last read carried in front, and parses it into window.

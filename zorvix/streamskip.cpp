@@ -18,29 +18,29 @@ bool IsWhite(char c) {
 void TStreamSkip::Plan(char* buf, int total) {
     const long long length = phItem::RecordLength(buf);
     if (length > total) {
-        mode_ = Mode::Bytes;
+        mode_ = Mode::kBytes;
         bytes_ = length - total;
         return;
     }
-    mode_ = total > 0 && IsWhite(buf[total - 1]) ? Mode::WhiteSpace : Mode::Field;
+    mode_ = total > 0 && IsWhite(buf[total - 1]) ? Mode::kWhiteSpace : Mode::kField;
 }
 
 int TStreamSkip::Apply(const char* data, int n) {
     int dropped = 0;
     switch (mode_) {
-    case Mode::None: return 0;
-    case Mode::Bytes:
+    case Mode::kNone: return 0;
+    case Mode::kBytes:
         dropped = static_cast<int>(std::min<long long>(bytes_, n));
         bytes_ -= dropped;
-        if (bytes_ == 0) mode_ = Mode::None;
+        if (bytes_ == 0) mode_ = Mode::kNone;
         return dropped;
-    case Mode::WhiteSpace:
+    case Mode::kWhiteSpace:
         while (dropped < n && IsWhite(data[dropped])) ++dropped;
         break;
-    case Mode::Field:
+    case Mode::kField:
         while (dropped < n && data[dropped] != ' ') ++dropped;
         break;
     }
-    if (dropped < n) mode_ = Mode::None;
+    if (dropped < n) mode_ = Mode::kNone;
     return dropped;
 }

@@ -9,7 +9,7 @@ public:
     int Apply(const char* data, int n);
 
 private:
-    enum class Mode { None, Bytes, WhiteSpace, Field };
-    Mode mode_ = Mode::None;
-    long long bytes_ = 0;  // bytes still to drop in Mode::Bytes
+    enum class Mode { kNone, kBytes, kWhiteSpace, kField };
+    Mode mode_ = Mode::kNone;
+    long long bytes_ = 0;  // bytes still to drop in Mode::kBytes
 };

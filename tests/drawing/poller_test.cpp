@@ -31,8 +31,8 @@ Delivery Deliver(const std::string& stream, std::size_t piece) {
     EXPECT_TRUE(file.Ok());
     TTestSurface window;
     TFilePoller poller;
-    Result last = Result::Drained;
-    for (std::size_t at = 0; at < stream.size() && last == Result::Drained; at += piece) {
+    Result last = Result::kDrained;
+    for (std::size_t at = 0; at < stream.size() && last == Result::kDrained; at += piece) {
         EXPECT_TRUE(file.Append(stream.substr(at, piece)));
         last = poller.Drain(file.ReadFd(), window);
     }
@@ -42,8 +42,8 @@ Delivery Deliver(const std::string& stream, std::size_t piece) {
 TEST(TFilePoller, ByteAtATimeGivesTheSameItemsAsTheWholeStream) {
     const Delivery whole = Deliver(kStream, kStream.size());
     const Delivery bytes = Deliver(kStream, 1);
-    EXPECT_EQ(whole.last, Result::Closed);
-    EXPECT_EQ(bytes.last, Result::Closed);
+    EXPECT_EQ(whole.last, Result::kClosed);
+    EXPECT_EQ(bytes.last, Result::kClosed);
     EXPECT_EQ(bytes.items, whole.items);
     EXPECT_EQ(whole.items.back(), "9(5)'Arial'");
 }
@@ -53,7 +53,7 @@ TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
     TTestSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 8 1 2"));
-    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::Drained);
+    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
     EXPECT_EQ(ListedItems(), DefaultAttributeItems());
     ASSERT_TRUE(file.Append("8 "));
     poller.Drain(file.ReadFd(), window);
@@ -68,7 +68,7 @@ TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
     for (int i = 0; i < 500; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
     ASSERT_GT(stream.size(), 3u * 1023u);
     ASSERT_TRUE(file.Append(stream));
-    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::Drained);
+    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
     const std::vector<std::string> items = ListedItems();
     ASSERT_EQ(items.size(), 7u + 500u);
     EXPECT_EQ(items.back(), "15(499,1000)");
@@ -79,7 +79,7 @@ TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
     TTestSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 14 2 5 5 1 0 14 2 6 6 "));
-    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::Closed);
+    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kClosed);
     EXPECT_EQ(ListedItems(), Join(DefaultAttributeItems(), {"14(5,5)"}));
 }
 
@@ -90,9 +90,9 @@ TEST(TFilePoller, ReadFromAPipeAsFromAFile) {
     TFilePoller poller;
     const std::string stream = "0 0 14 2 5 5 15 2 6 6";
     ASSERT_EQ(write(fds[1], stream.data(), stream.size()), static_cast<ssize_t>(stream.size()));
-    EXPECT_EQ(poller.Drain(fds[0], window), Result::Drained);
+    EXPECT_EQ(poller.Drain(fds[0], window), Result::kDrained);
     ASSERT_EQ(write(fds[1], " 1 0 ", 5), 5);
-    EXPECT_EQ(poller.Drain(fds[0], window), Result::Closed);
+    EXPECT_EQ(poller.Drain(fds[0], window), Result::kClosed);
     EXPECT_EQ(ListedItems(), Join(DefaultAttributeItems(), {"14(5,5)", "15(6,6)"}));
     close(fds[0]);
     close(fds[1]);
@@ -104,11 +104,11 @@ TEST(TFilePoller, FailedReadEndsTheTickWithoutHarm) {
     TFilePoller poller;
     const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(directory, 0);
-    EXPECT_EQ(poller.Drain(directory, window), Result::Drained);
+    EXPECT_EQ(poller.Drain(directory, window), Result::kDrained);
     close(directory);
     TDisplayFileFixture file;
     ASSERT_TRUE(file.Append("0 0 14 2 5 5 1 0 "));
-    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::Closed);
+    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kClosed);
     EXPECT_EQ(ListedItems().back(), "14(5,5)");
 }
 
@@ -129,7 +129,7 @@ class MalformedInput : public testing::TestWithParam<std::tuple<DefectCase, std:
 TEST_P(MalformedInput, IsHandledAndReadingGoesOn) {
     const auto& [c, piece] = GetParam();
     const Delivery got = Deliver("0 0 " + c.bytes + kTail, piece);
-    EXPECT_EQ(got.last, Result::Closed);
+    EXPECT_EQ(got.last, Result::kClosed);
     EXPECT_EQ(got.items, Join(Join(DefaultAttributeItems(), c.items), {"2(1,2,3,4)"}));
 }
 

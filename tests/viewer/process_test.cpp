@@ -43,7 +43,7 @@ TEST(Process, DetachedChildGetsItsOwnSessionAndOnlyTheReadinessPipe) {
     TChildProcess child;
     ASSERT_TRUE(StartDetached("/bin/sh", {"sh", "-c", script}, child));
     close(leaked);
-    EXPECT_EQ(WaitForInputIdle(child, 30000), TIdleWait::Idle);
+    EXPECT_EQ(WaitForInputIdle(child, 30000), TIdleWait::kIdle);
     EXPECT_EQ(WaitForExitCode(child), 0u);
 
     std::istringstream lines(ReadAll(report));
@@ -61,7 +61,7 @@ TEST(Process, DetachedChildGetsItsOwnSessionAndOnlyTheReadinessPipe) {
 TEST(Process, AChildThatEndsWithoutItsIdleNoticeFailsTheWait) {
     TChildProcess child;
     ASSERT_TRUE(StartDetached("/bin/sh", {"sh", "-c", "exit 3"}, child));
-    EXPECT_EQ(WaitForInputIdle(child, 30000), TIdleWait::Failed);
+    EXPECT_EQ(WaitForInputIdle(child, 30000), TIdleWait::kFailed);
     EXPECT_EQ(WaitForExitCode(child), 3u);
 }
 
