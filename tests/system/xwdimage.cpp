@@ -13,9 +13,9 @@ constexpr uint32_t kLargestSide = 16384;  // bounds the picture before anything 
 constexpr uint64_t kColourEntryBytes = 12;
 
 // Header fields by position.
-enum Field { headerSize = 0, fileVersion = 1, pixmapFormat = 2, width = 4, height = 5, byteOrder = 7,
-             bitsPerPixel = 11, bytesPerLine = 12, redMask = 14, greenMask = 15, blueMask = 16,
-             colourCount = 19 };
+enum Field { kHeaderSize = 0, kFileVersion = 1, kPixmapFormat = 2, kWidth = 4, kHeight = 5, kByteOrder = 7,
+             kBitsPerPixel = 11, kBytesPerLine = 12, kRedMask = 14, kGreenMask = 15, kBlueMask = 16,
+             kColourCount = 19 };
 
 uint32_t BigEndian(const std::string& bytes, size_t at) {
     uint32_t value = 0;
@@ -45,24 +45,24 @@ QImage DecodeXwd(const std::string& bytes) {
     if (bytes.size() < kHeaderFields * 4) return {};
     uint32_t h[kHeaderFields];
     for (int i = 0; i < kHeaderFields; ++i) h[i] = BigEndian(bytes, static_cast<size_t>(i) * 4);
-    const uint32_t bytesEach = h[bitsPerPixel] / 8;
-    const bool usable = h[fileVersion] == kVersion && h[pixmapFormat] == kZPixmap &&
-                        (h[bitsPerPixel] == 24 || h[bitsPerPixel] == 32) && h[width] > 0 &&
-                        h[height] > 0 && h[width] <= kLargestSide && h[height] <= kLargestSide &&
-                        h[headerSize] >= kHeaderFields * 4 &&
-                        uint64_t{h[bytesPerLine]} >= uint64_t{h[width]} * bytesEach;
+    const uint32_t bytesEach = h[kBitsPerPixel] / 8;
+    const bool usable = h[kFileVersion] == kVersion && h[kPixmapFormat] == kZPixmap &&
+                        (h[kBitsPerPixel] == 24 || h[kBitsPerPixel] == 32) && h[kWidth] > 0 &&
+                        h[kHeight] > 0 && h[kWidth] <= kLargestSide && h[kHeight] <= kLargestSide &&
+                        h[kHeaderSize] >= kHeaderFields * 4 &&
+                        uint64_t{h[kBytesPerLine]} >= uint64_t{h[kWidth]} * bytesEach;
     if (!usable) return {};
-    const uint64_t pixelsAt = uint64_t{h[headerSize]} + uint64_t{h[colourCount]} * kColourEntryBytes;
-    if (pixelsAt + uint64_t{h[bytesPerLine]} * h[height] > bytes.size()) return {};
+    const uint64_t pixelsAt = uint64_t{h[kHeaderSize]} + uint64_t{h[kColourCount]} * kColourEntryBytes;
+    if (pixelsAt + uint64_t{h[kBytesPerLine]} * h[kHeight] > bytes.size()) return {};
 
-    QImage image(static_cast<int>(h[width]), static_cast<int>(h[height]), QImage::Format_RGB32);
-    const bool mostFirst = h[byteOrder] == kMostSignificantFirst;
-    for (uint32_t y = 0; y < h[height]; ++y)
-        for (uint32_t x = 0; x < h[width]; ++x) {
-            const size_t at = static_cast<size_t>(pixelsAt + uint64_t{y} * h[bytesPerLine] + uint64_t{x} * bytesEach);
+    QImage image(static_cast<int>(h[kWidth]), static_cast<int>(h[kHeight]), QImage::Format_RGB32);
+    const bool mostFirst = h[kByteOrder] == kMostSignificantFirst;
+    for (uint32_t y = 0; y < h[kHeight]; ++y)
+        for (uint32_t x = 0; x < h[kWidth]; ++x) {
+            const size_t at = static_cast<size_t>(pixelsAt + uint64_t{y} * h[kBytesPerLine] + uint64_t{x} * bytesEach);
             const uint32_t pixel = PixelValue(bytes, at, bytesEach, mostFirst);
             image.setPixel(static_cast<int>(x), static_cast<int>(y),
-                           qRgb(Channel(pixel, h[redMask]), Channel(pixel, h[greenMask]), Channel(pixel, h[blueMask])));
+                           qRgb(Channel(pixel, h[kRedMask]), Channel(pixel, h[kGreenMask]), Channel(pixel, h[kBlueMask])));
         }
     return image;
 }
