@@ -66,7 +66,7 @@ bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
 
 void TPhigsWindow::EvTimer(unsigned) {
     KillTimer(kPollTimer);
-    if (poller.Drain(conID, *this) == TFilePoller::Result::kClosed) {
+    if (poller_.Drain(conID, *this) == TFilePoller::Result::kClosed) {
         PostMessage(WM_CLOSE);
         return;
     }

@@ -38,5 +38,5 @@ private:
 
     int conID = -1;
     TClientDC* winDC = nullptr;
-    TFilePoller poller;
+    TFilePoller poller_;
 };
