@@ -41,9 +41,9 @@ std::string MakeStream(int records) {
     return s;
 }
 
-class TTempFile {
+class TempFile {
 public:
-    explicit TTempFile(const std::string& bytes) {
+    explicit TempFile(const std::string& bytes) {
         const char* dir = std::getenv("TMPDIR");
         path_ = std::string(dir && *dir ? dir : "/tmp") + "/zorvix-bench-XXXXXX";
         const int fd = mkstemp(path_.data());
@@ -52,7 +52,7 @@ public:
             close(fd);
         }
     }
-    ~TTempFile() { unlink(path_.c_str()); }
+    ~TempFile() { unlink(path_.c_str()); }
     bool Ok() const { return ok_; }
     const std::string& Path() const { return path_; }
 
@@ -63,7 +63,7 @@ private:
 
 void BM_IngestDisplayFile(benchmark::State& state) {
     const std::string stream = MakeStream(kRecords);
-    const TTempFile file(stream);
+    const TempFile file(stream);
     const int fd = open(file.Path().c_str(), O_RDONLY | O_CLOEXEC);
     if (!file.Ok() || fd < 0) {
         state.SkipWithError("cannot make the display file");

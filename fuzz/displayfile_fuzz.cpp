@@ -73,21 +73,21 @@ private:
 
 // The display file: a memory file appended through one descriptor and read through another
 // opened on its own, so the read position is independent of the writes.
-class TMemoryDisplayFile {
+class MemoryDisplayFile {
 public:
-    TMemoryDisplayFile() {
+    MemoryDisplayFile() {
         writeFd_ = memfd_create("displayfile", MFD_CLOEXEC);
         Check(writeFd_ >= 0, "memfd_create failed");
         const std::string path = "/proc/self/fd/" + std::to_string(writeFd_);
         readFd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         Check(readFd_ >= 0, "cannot open the memory file for reading");
     }
-    ~TMemoryDisplayFile() {
+    ~MemoryDisplayFile() {
         close(readFd_);
         close(writeFd_);
     }
-    TMemoryDisplayFile(const TMemoryDisplayFile&) = delete;
-    TMemoryDisplayFile& operator=(const TMemoryDisplayFile&) = delete;
+    MemoryDisplayFile(const MemoryDisplayFile&) = delete;
+    MemoryDisplayFile& operator=(const MemoryDisplayFile&) = delete;
 
     void Append(const uint8_t* data, size_t size) {
         Check(write(writeFd_, data, size) == static_cast<ssize_t>(size), "append failed");
@@ -116,15 +116,15 @@ void ResetViewer() {
     lineType = PS_SOLID;
 }
 
-struct TPieces {
+struct Pieces {
     std::vector<size_t> sizes;  // cycled; empty: the whole stream at once
     bool paintBetween = false;  // repaint after each drain, not only after the last
     const uint8_t* stream = nullptr;
     size_t size = 0;
 };
 
-TPieces SplitInput(const uint8_t* data, size_t size) {
-    TPieces p;
+Pieces SplitInput(const uint8_t* data, size_t size) {
+    Pieces p;
     if (size == 0) return p;
     const size_t count = std::min<size_t>(data[0] & kMaxPieceSizes, size - 1);
     p.paintBetween = (data[0] & 0x80) != 0;
@@ -134,7 +134,7 @@ TPieces SplitInput(const uint8_t* data, size_t size) {
     return p;
 }
 
-struct TOutcome {
+struct Outcome {
     TFilePoller::Result last = TFilePoller::Result::kDrained;
     std::vector<phItem> items;
 };
@@ -157,13 +157,13 @@ void CheckItems(const TFuzzSurface& window, off_t consumedAtMost) {
 
 // Appends the stream in the given pieces (all at once when there are none), draining after
 // each; stops appending once the reader has met CLOSE, as the viewer stops polling.
-TOutcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& sizes,
+Outcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& sizes,
                  bool paintBetween) {
     ResetViewer();
-    TMemoryDisplayFile file;
+    MemoryDisplayFile file;
     TFuzzSurface window(true);
     TFilePoller poller;
-    TOutcome out;
+    Outcome out;
     size_t at = 0;
     for (size_t piece = 0; at < size && out.last == TFilePoller::Result::kDrained; ++piece) {
         const size_t n = sizes.empty() ? size : std::min(sizes[piece % sizes.size()], size - at);
@@ -211,8 +211,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const TPieces p = SplitInput(data, size);
-    const TOutcome pieces = Deliver(p.stream, p.size, p.sizes, p.paintBetween);
+    const Pieces p = SplitInput(data, size);
+    const Outcome pieces = Deliver(p.stream, p.size, p.sizes, p.paintBetween);
     // The same stream in one piece gives the same items: a record counts only once complete.
     // (A repaint between pieces may change what a CLEAR re-seeds, so items are compared only
     // without one.) After a CLOSE more bytes must change nothing: that run gets a record more.
@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string tail = "2 4 1 2 3 4 ";
         whole.insert(whole.end(), tail.begin(), tail.end());
     }
-    const TOutcome once = Deliver(whole.data(), whole.size(), {}, false);
+    const Outcome once = Deliver(whole.data(), whole.size(), {}, false);
     Check(once.last == pieces.last, "the pieces changed whether CLOSE was met");
     if (!p.paintBetween) Check(SameItems(once.items, pieces.items), "the pieces changed the items");
     CheckWholeParse(p.stream, p.size);

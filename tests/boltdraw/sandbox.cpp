@@ -45,16 +45,16 @@ void Sandbox::WriteFile(const std::string& name, const std::string& content) con
 ProgramRun Sandbox::Run(const std::string& input) const {
     constexpr int kBoundMs = 20000;  // a hanging program fails the test instead of stalling it
     const char* path = std::getenv("PATH");
-    TProgramRun program;
+    ProgramStart program;
     program.program = BoltdrawPath();
     program.argv = {"boltdraw"};
     program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", TmpDir()}};
     program.withInputPipe = true;
     program.withOutputPipe = true;
     program.workDir = dir_;
-    TRunning running = StartProgram(program);
+    RunningProgram running = StartProgram(program);
     WriteInput(running, input);  // a program that stopped early reads no more; that is fine
-    const TRunResult result = FinishProgram(running, kBoundMs);
+    const RunResult result = FinishProgram(running, kBoundMs);
     return {result.out, result.err, result.ended ? result.status : -1};
 }
 

@@ -29,7 +29,7 @@ void CloseFd(int& fd) {
 // Both ends close on exec; dup2 onto the standard streams clears that for the child's copy.
 bool MakePipe(int fds[2]) { return pipe2(fds, O_CLOEXEC) == 0; }
 
-[[noreturn]] void ExecRun(const TProgramRun& run, int inRead, int outWrite, int errWrite, int readyWrite) {
+[[noreturn]] void ExecRun(const ProgramStart& run, int inRead, int outWrite, int errWrite, int readyWrite) {
     const int null = open("/dev/null", O_RDWR);
     dup2(inRead >= 0 ? inRead : null, STDIN_FILENO);
     dup2(outWrite >= 0 ? outWrite : null, STDOUT_FILENO);
@@ -65,7 +65,7 @@ bool ReadSome(int& fd, std::string& text) {
 }
 
 // Reads standard error and output until both end or the deadline passes.
-void DrainStreams(TRunning& running, TRunResult& result, Clock::time_point deadline) {
+void DrainStreams(RunningProgram& running, RunResult& result, Clock::time_point deadline) {
     while (running.errFd >= 0 || running.outFd >= 0) {
         pollfd p[2] = {{running.errFd, POLLIN, 0}, {running.outFd, POLLIN, 0}};
         const int n = poll(p, 2, MsLeft(deadline));
@@ -93,7 +93,7 @@ std::map<std::string, std::optional<std::string>> HeadlessEnv(const std::string&
     return env;
 }
 
-TRunning StartProgram(const TProgramRun& run) {
+RunningProgram StartProgram(const ProgramStart& run) {
     int err[2];
     int ready[2] = {-1, -1};
     int in[2] = {-1, -1};
@@ -107,7 +107,7 @@ TRunning StartProgram(const TProgramRun& run) {
     const pid_t pid = fork();
     if (pid == 0) ExecRun(run, in[0], out[1], err[1], ready[1]);
     for (int* end : {&err[1], &ready[1], &in[0], &out[1]}) CloseFd(*end);
-    TRunning running;
+    RunningProgram running;
     running.pid = pid;
     running.errFd = err[0];
     running.readyFd = ready[0];
@@ -116,8 +116,8 @@ TRunning StartProgram(const TProgramRun& run) {
     return running;
 }
 
-TRunResult FinishProgram(TRunning& running, int boundMs) {
-    TRunResult result;
+RunResult FinishProgram(RunningProgram& running, int boundMs) {
+    RunResult result;
     const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
     CloseFd(running.inFd);
     DrainStreams(running, result, deadline);
@@ -139,12 +139,12 @@ TRunResult FinishProgram(TRunning& running, int boundMs) {
     return result;
 }
 
-TRunResult RunProgram(const TProgramRun& run, int boundMs) {
-    TRunning running = StartProgram(run);
+RunResult RunProgram(const ProgramStart& run, int boundMs) {
+    RunningProgram running = StartProgram(run);
     return FinishProgram(running, boundMs);
 }
 
-bool WriteInput(TRunning& running, const std::string& text) {
+bool WriteInput(RunningProgram& running, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t put = write(running.inFd, text.data() + done, text.size() - done);
@@ -155,7 +155,7 @@ bool WriteInput(TRunning& running, const std::string& text) {
     return true;
 }
 
-bool ReadOutputUntil(TRunning& running, const std::string& text, int boundMs) {
+bool ReadOutputUntil(RunningProgram& running, const std::string& text, int boundMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(boundMs);
     for (;;) {
         const size_t at = running.out.find(text, running.outSeen);
@@ -172,7 +172,7 @@ bool ReadOutputUntil(TRunning& running, const std::string& text, int boundMs) {
     }
 }
 
-bool WaitReady(TRunning& running, int boundMs) {
+bool WaitReady(RunningProgram& running, int boundMs) {
     pollfd p{running.readyFd, POLLIN, 0};
     if (poll(&p, 1, boundMs) != 1) return false;
     char byte = 0;

@@ -8,7 +8,7 @@
 #include <sys/types.h>
 #include <vector>
 
-struct TProgramRun {
+struct ProgramStart {
     std::string program;              // the file to execute
     std::vector<std::string> argv;    // argv[0] included
     std::map<std::string, std::optional<std::string>> env;  // nullopt: remove the variable
@@ -18,7 +18,7 @@ struct TProgramRun {
     std::string workDir{};            // current directory of the program; empty: the test's own
 };
 
-struct TRunning {
+struct RunningProgram {
     pid_t pid = -1;
     int errFd = -1;    // read end of the program's standard error
     int readyFd = -1;  // read end of the readiness pipe, when asked for
@@ -28,7 +28,7 @@ struct TRunning {
     size_t outSeen = 0;  // how much of out the waits for a text have consumed
 };
 
-struct TRunResult {
+struct RunResult {
     bool ended = false;  // false: killed after the wait bound
     int status = -1;     // exit status; 128 + signal when killed by one
     std::string err;
@@ -39,18 +39,18 @@ struct TRunResult {
 // launcher; snapshotDir, when not empty, becomes ZORVIX_SNAPSHOT_DIR.
 std::map<std::string, std::optional<std::string>> HeadlessEnv(const std::string& snapshotDir = "");
 
-TRunning StartProgram(const TProgramRun& run);
+RunningProgram StartProgram(const ProgramStart& run);
 // Closes the input pipe, waits at most boundMs for the program to end and reads its output
 // streams to the end.
-TRunResult FinishProgram(TRunning& running, int boundMs);
-TRunResult RunProgram(const TProgramRun& run, int boundMs);
+RunResult FinishProgram(RunningProgram& running, int boundMs);
+RunResult RunProgram(const ProgramStart& run, int boundMs);
 // Writes text to the program's standard input; false when the program no longer reads it.
-bool WriteInput(TRunning& running, const std::string& text);
+bool WriteInput(RunningProgram& running, const std::string& text);
 // Reads standard output until text appears after what earlier waits consumed, then consumes
 // up to its end; false after boundMs or at the end of the output.
-bool ReadOutputUntil(TRunning& running, const std::string& text, int boundMs);
+bool ReadOutputUntil(RunningProgram& running, const std::string& text, int boundMs);
 // Waits at most boundMs for one byte on the readiness pipe; false on end of file or bound.
-bool WaitReady(TRunning& running, int boundMs);
+bool WaitReady(RunningProgram& running, int boundMs);
 // Waits at most boundMs until path no longer exists.
 bool WaitUntilGone(const std::string& path, int boundMs);
 // Appends text to the file with one plain write, as the graphics library does.

@@ -5,18 +5,18 @@
 #include <filesystem>
 #include <string>
 
-class TScratchDir {
+class ScratchDir {
 public:
-    explicit TScratchDir(const std::string& prefix = "zorvix-test") {
+    explicit ScratchDir(const std::string& prefix = "zorvix-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
-    ~TScratchDir() {
+    ~ScratchDir() {
         std::error_code ignored;
         if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
     }
-    TScratchDir(const TScratchDir&) = delete;
-    TScratchDir& operator=(const TScratchDir&) = delete;
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }

@@ -14,7 +14,7 @@ constexpr int kBoundMs = 30000;
 
 }  // namespace
 
-TXvfb::TXvfb() {
+XvfbServer::XvfbServer() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return;
     pid_ = fork();
@@ -38,7 +38,7 @@ TXvfb::TXvfb() {
     if (!number.empty()) display_ = ":" + number;
 }
 
-TXvfb::~TXvfb() {
+XvfbServer::~XvfbServer() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);

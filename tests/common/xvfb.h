@@ -4,12 +4,12 @@
 #include <string>
 #include <sys/types.h>
 
-class TXvfb {
+class XvfbServer {
 public:
-    TXvfb();
-    ~TXvfb();
-    TXvfb(const TXvfb&) = delete;
-    TXvfb& operator=(const TXvfb&) = delete;
+    XvfbServer();
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
 
     // ":N", or empty when the server did not come up.
     const std::string& Display() const { return display_; }

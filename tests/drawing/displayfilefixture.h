@@ -8,21 +8,21 @@
 #include <cstdlib>
 #include <string>
 
-class TDisplayFileFixture {
+class DisplayFileFixture {
 public:
-    TDisplayFileFixture() {
+    DisplayFileFixture() {
         const char* dir = std::getenv("TMPDIR");
         path_ = std::string(dir && *dir ? dir : "/tmp") + "/zorvix-drawing-XXXXXX";
         writeFd_ = mkstemp(path_.data());
         readFd_ = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     }
-    ~TDisplayFileFixture() {
+    ~DisplayFileFixture() {
         close(writeFd_);
         close(readFd_);
         unlink(path_.c_str());
     }
-    TDisplayFileFixture(const TDisplayFileFixture&) = delete;
-    TDisplayFileFixture& operator=(const TDisplayFileFixture&) = delete;
+    DisplayFileFixture(const DisplayFileFixture&) = delete;
+    DisplayFileFixture& operator=(const DisplayFileFixture&) = delete;
 
     bool Ok() const { return writeFd_ >= 0 && readFd_ >= 0; }
     bool Append(const std::string& bytes) const {

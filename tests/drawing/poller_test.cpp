@@ -27,7 +27,7 @@ struct Delivery {
 // Appends the stream in pieces of the given size, draining after each.
 Delivery Deliver(const std::string& stream, std::size_t piece) {
     ResetViewerState();
-    TDisplayFileFixture file;
+    DisplayFileFixture file;
     EXPECT_TRUE(file.Ok());
     TTestSurface window;
     TFilePoller poller;
@@ -49,7 +49,7 @@ TEST(TFilePoller, ByteAtATimeGivesTheSameItemsAsTheWholeStream) {
 }
 
 TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
-    TDisplayFileFixture file;
+    DisplayFileFixture file;
     TTestSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 8 1 2"));
@@ -61,7 +61,7 @@ TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
 }
 
 TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
-    TDisplayFileFixture file;
+    DisplayFileFixture file;
     TTestSurface window;
     TFilePoller poller;
     std::string stream = "0 0 ";
@@ -75,7 +75,7 @@ TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
 }
 
 TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
-    TDisplayFileFixture file;
+    DisplayFileFixture file;
     TTestSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 14 2 5 5 1 0 14 2 6 6 "));
@@ -106,7 +106,7 @@ TEST(TFilePoller, FailedReadEndsTheTickWithoutHarm) {
     ASSERT_GE(directory, 0);
     EXPECT_EQ(poller.Drain(directory, window), Result::kDrained);
     close(directory);
-    TDisplayFileFixture file;
+    DisplayFileFixture file;
     ASSERT_TRUE(file.Append("0 0 14 2 5 5 1 0 "));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kClosed);
     EXPECT_EQ(ListedItems().back(), "14(5,5)");

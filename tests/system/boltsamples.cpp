@@ -1,7 +1,7 @@
 #include "system/boltsamples.h"
 
 // Low on the right end and the diameter line, clear of the "x" label, which may sit there.
-std::vector<TSample> BoltSamples(const TBoltSize& s) {
+std::vector<Sample> BoltSamples(const BoltSize& s) {
     const double length = s.Length();
     const double dimensionX = length + s.w + s.d / 2;
     return {
@@ -17,11 +17,11 @@ std::vector<TSample> BoltSamples(const TBoltSize& s) {
     };
 }
 
-std::vector<TSample> AxisSamples() {
+std::vector<Sample> AxisSamples() {
     return {
         {"x axis", {55, 0}, kYellow},
         {"y axis", {0, 25}, kYellow},
     };
 }
 
-std::vector<TWorldPoint> FixedAxisPoints() { return {{0, 0}, {110, 0}, {0, 50}}; }
+std::vector<WorldPoint> FixedAxisPoints() { return {{0, 0}, {110, 0}, {0, 50}}; }

@@ -15,15 +15,15 @@ inline constexpr QRgb kBlue = 0xff0000ff;
 inline constexpr QRgb kGreen = 0xff00ff00;
 inline constexpr QRgb kYellow = 0xffffff00;
 
-struct TSample {
+struct Sample {
     std::string what;
-    TWorldPoint at;
+    WorldPoint at;
     QRgb colour;  // black: nothing is drawn near the point
 };
 
 // Points of the bolt, its views and dimensions; they move with the picture.
-std::vector<TSample> BoltSamples(const TBoltSize& size);
+std::vector<Sample> BoltSamples(const BoltSize& size);
 // Points of the coordinate axes, which stay where they are whatever the picture does.
-std::vector<TSample> AxisSamples();
+std::vector<Sample> AxisSamples();
 // The world points where the fixed axes and their labels are drawn.
-std::vector<TWorldPoint> FixedAxisPoints();
+std::vector<WorldPoint> FixedAxisPoints();

@@ -28,19 +28,19 @@ std::string SizeName(int choice) {
     return choice >= 1 && choice <= 12 ? kNames[choice - 1] : "";
 }
 
-bool LoadSize(TRunning& boltdraw, int choice) {
+bool LoadSize(RunningProgram& boltdraw, int choice) {
     return WriteInput(boltdraw, std::to_string(choice) + "\n") && ReadOutputUntil(boltdraw, kOperationsMenuEnd, kBoundMs);
 }
 
-bool ReturnToSizes(TRunning& boltdraw) {
+bool ReturnToSizes(RunningProgram& boltdraw) {
     return WriteInput(boltdraw, "4\n") && ReadOutputUntil(boltdraw, kBoltMenuEnd, kBoundMs);
 }
 
-bool Operate(TRunning& boltdraw, const std::string& replies) {
+bool Operate(RunningProgram& boltdraw, const std::string& replies) {
     return WriteInput(boltdraw, replies) && ReadOutputUntil(boltdraw, kOperationsMenuEnd, kBoundMs);
 }
 
-TBoltSession::TBoltSession() {
+BoltSession::BoltSession() {
     namespace fs = std::filesystem;
     for (int choice = 1; choice <= 12; ++choice)
         fs::copy_file(fs::path(BOLTDRAW_SOURCE_DIR) / "data" / (SizeName(choice) + ".dat"), DataFile(choice));
@@ -50,13 +50,13 @@ TBoltSession::TBoltSession() {
     fs::permissions(dir_.File("runtime"), fs::perms::owner_all, fs::perm_options::replace);
 }
 
-TBoltSession::~TBoltSession() {
+BoltSession::~BoltSession() {
     for (const pid_t viewer : Viewers()) kill(viewer, SIGKILL);
     WaitForViewersGone();
 }
 
-TProgramRun TBoltSession::Program() const {
-    TProgramRun run{BoltdrawPath(), {BoltdrawPath()}, HeadlessEnv(SnapshotDir())};
+ProgramStart BoltSession::Program() const {
+    ProgramStart run{BoltdrawPath(), {BoltdrawPath()}, HeadlessEnv(SnapshotDir())};
     run.env["QT_QPA_PLATFORM"] = std::nullopt;  // the viewer picks offscreen by itself
     run.env["TMPDIR"] = TmpDir();
     run.env["XDG_RUNTIME_DIR"] = dir_.File("runtime");
@@ -68,21 +68,21 @@ TProgramRun TBoltSession::Program() const {
     return run;
 }
 
-TRunResult TBoltSession::Run(const std::string& input) const {
-    TRunning running = StartProgram(Program());
+RunResult BoltSession::Run(const std::string& input) const {
+    RunningProgram running = StartProgram(Program());
     WriteInput(running, input);
     return FinishProgram(running, kBoundMs);
 }
 
-std::vector<std::string> TBoltSession::DisplayFiles() const { return EntryNames(TmpDir()); }
+std::vector<std::string> BoltSession::DisplayFiles() const { return EntryNames(TmpDir()); }
 
-std::vector<std::string> TBoltSession::Snapshots() const { return EntryNames(SnapshotDir()); }
+std::vector<std::string> BoltSession::Snapshots() const { return EntryNames(SnapshotDir()); }
 
-std::vector<pid_t> TBoltSession::Viewers() const { return ProcessesMentioning(TmpDir() + "/"); }
+std::vector<pid_t> BoltSession::Viewers() const { return ProcessesMentioning(TmpDir() + "/"); }
 
-bool TBoltSession::WaitForViewersGone() const { return WaitForNoProcessMentioning(TmpDir() + "/", kBoundMs); }
+bool BoltSession::WaitForViewersGone() const { return WaitForNoProcessMentioning(TmpDir() + "/", kBoundMs); }
 
-bool TBoltSession::WaitForViewerCount(size_t count) const {
+bool BoltSession::WaitForViewerCount(size_t count) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);
     while (Viewers().size() != count) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
@@ -91,7 +91,7 @@ bool TBoltSession::WaitForViewerCount(size_t count) const {
     return true;
 }
 
-QImage TBoltSession::Snapshot(const std::string& name) const {
+QImage BoltSession::Snapshot(const std::string& name) const {
     WaitForViewersGone();  // a viewer writes its snapshot as it closes
     const std::string path = SnapshotDir() + "/" + name;
     return QImage(QString::fromStdString(path));

@@ -19,24 +19,24 @@ inline constexpr char kStopQuit[] = "STOP  Program se je prekinil!  statement ex
 std::string SizeName(int choice);
 
 // Answers a size at the size menu and waits for the operations menu: the bolt is drawn then.
-bool LoadSize(TRunning& boltdraw, int choice);
+bool LoadSize(RunningProgram& boltdraw, int choice);
 // Answers 4 (back to the sizes) and waits for the size menu.
-bool ReturnToSizes(TRunning& boltdraw);
+bool ReturnToSizes(RunningProgram& boltdraw);
 // Answers one operation and its values, and waits for the operations menu after the redraw.
-bool Operate(TRunning& boltdraw, const std::string& replies);
+bool Operate(RunningProgram& boltdraw, const std::string& replies);
 
-class TBoltSession {
+class BoltSession {
 public:
-    TBoltSession();
+    BoltSession();
     // Ends, by pid, any viewer still running on one of the session's display files.
-    ~TBoltSession();
-    TBoltSession(const TBoltSession&) = delete;
-    TBoltSession& operator=(const TBoltSession&) = delete;
+    ~BoltSession();
+    BoltSession(const BoltSession&) = delete;
+    BoltSession& operator=(const BoltSession&) = delete;
 
     // boltdraw in the folder, with pipes on its standard input and output.
-    TProgramRun Program() const;
+    ProgramStart Program() const;
     // Runs boltdraw on the whole input at once.
-    TRunResult Run(const std::string& input) const;
+    RunResult Run(const std::string& input) const;
 
     std::string Folder() const { return dir_.Path().string(); }
     std::string TmpDir() const { return dir_.File("tmp"); }
@@ -55,5 +55,5 @@ public:
     QImage Snapshot(const std::string& name) const;
 
 private:
-    TScratchDir dir_{"boltdraw-system"};
+    ScratchDir dir_{"boltdraw-system"};
 };

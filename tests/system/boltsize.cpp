@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-std::optional<TBoltSize> ReadBoltSize(const std::string& path) {
+std::optional<BoltSize> ReadBoltSize(const std::string& path) {
     std::ifstream in(path);
     std::string line;
     if (!std::getline(in, line)) return std::nullopt;  // the title
@@ -15,7 +15,7 @@ std::optional<TBoltSize> ReadBoltSize(const std::string& path) {
         if (!std::getline(in, line) || !(std::istringstream(line) >> token)) return std::nullopt;
         value = std::strtod(token.c_str(), nullptr);
     }
-    TBoltSize size;
+    BoltSize size;
     size.r = values[1];
     size.n = static_cast<double>(static_cast<long>(values[2]));  // read as an integer
     size.b = values[3];
@@ -25,7 +25,7 @@ std::optional<TBoltSize> ReadBoltSize(const std::string& path) {
     return size;
 }
 
-double WindowHalfSize(const TBoltSize& s) {
+double WindowHalfSize(const BoltSize& s) {
     // The farthest points: the arrow heads right of the block, the end view and its centre lines.
     const double largest = std::max({s.Length() + s.w + s.d / 2 + 1, 1.5 * s.d + 1, s.d + s.h / 2,
                                      s.d + 1, s.h / 2});

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-struct TBoltSize {
+struct BoltSize {
     double r = 0;  // thread run-out
     double n = 0;  // shank length
     double b = 0;  // thread length
@@ -15,6 +15,6 @@ struct TBoltSize {
 };
 
 // Reads the first token of lines 2 to 8 (pointcount, r, n, b, d, w, h); nothing on a short file.
-std::optional<TBoltSize> ReadBoltSize(const std::string& path);
+std::optional<BoltSize> ReadBoltSize(const std::string& path);
 // Half the side of the square world window: 0.35 times the largest coordinate magnitude.
-double WindowHalfSize(const TBoltSize& size);
+double WindowHalfSize(const BoltSize& size);

@@ -12,7 +12,7 @@ int Rounded(double device) { return static_cast<int>(device + 0.5); }
 
 }  // namespace
 
-TPixel ClientPixel(TWorldPoint p, double m) {
+Pixel ClientPixel(WorldPoint p, double m) {
     const double unitX = (p.x + m) / (2 * m);
     const double unitY = (p.y + m) / (2 * m);
     const int deviceX = Rounded(unitX * kViewportMetres * kPixelsPerMetreX);
@@ -20,6 +20,6 @@ TPixel ClientPixel(TWorldPoint p, double m) {
     return {deviceX, kClientHeight - deviceY};
 }
 
-bool InsideClient(TPixel p, int margin) {
+bool InsideClient(Pixel p, int margin) {
     return p.x >= margin && p.y >= margin && p.x < kClientWidth - margin && p.y < kClientHeight - margin;
 }

@@ -8,11 +8,11 @@ inline constexpr int kClientWidth = 800;
 inline constexpr int kClientHeight = 600;
 
 // A pixel of the client area, y downward from its top-left corner.
-struct TPixel {
+struct Pixel {
     int x = 0;
     int y = 0;
 };
 
-TPixel ClientPixel(TWorldPoint p, double halfSize);
+Pixel ClientPixel(WorldPoint p, double halfSize);
 // True when the pixel and a margin around it lie inside the client area.
-bool InsideClient(TPixel p, int margin);
+bool InsideClient(Pixel p, int margin);

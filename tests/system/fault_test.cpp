@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kFewTicksMs = 1600;  // three of the viewer's half-second ticks
 
-TWorldPoint Unmoved(TWorldPoint p) { return p; }
+WorldPoint Unmoved(WorldPoint p) { return p; }
 
 uintmax_t FileSize(const std::string& path) {
     std::error_code error;
@@ -28,19 +28,19 @@ uintmax_t FileSize(const std::string& path) {
 }
 
 // Starts a detached viewer on file through the launcher, as the library does.
-void LaunchViewer(const TBoltSession& session, const std::string& file) {
-    TProgramRun launcher = session.Program();
+void LaunchViewer(const BoltSession& session, const std::string& file) {
+    ProgramStart launcher = session.Program();
     launcher.program = ZorvixPath();
     launcher.argv = {ZorvixPath(), "-d", file};
     launcher.withInputPipe = false;
     launcher.withOutputPipe = false;
-    const TRunResult run = RunProgram(launcher, kBoundMs);
+    const RunResult run = RunProgram(launcher, kBoundMs);
     ASSERT_TRUE(run.ended);
     ASSERT_EQ(run.status, 0);
 }
 
 // Closes the one viewer of the session with SIGTERM; true once it has ended.
-bool CloseViewer(const TBoltSession& session) {
+bool CloseViewer(const BoltSession& session) {
     const std::vector<pid_t> viewers = session.Viewers();
     if (viewers.size() != 1) return false;
     kill(viewers[0], SIGTERM);
@@ -48,8 +48,8 @@ bool CloseViewer(const TBoltSession& session) {
 }
 
 TEST(BoltFaults, ViewerKilledWhileBoltdrawDrawsLosesNothingOfTheDialogue) {
-    TBoltSession session;
-    TRunning boltdraw = StartProgram(session.Program());
+    BoltSession session;
+    RunningProgram boltdraw = StartProgram(session.Program());
     ASSERT_TRUE(LoadSize(boltdraw, 3));
     const std::vector<pid_t> viewers = session.Viewers();
     ASSERT_EQ(viewers.size(), 1u);
@@ -68,7 +68,7 @@ TEST(BoltFaults, ViewerKilledWhileBoltdrawDrawsLosesNothingOfTheDialogue) {
         size = FileSize(file);
     }
     ASSERT_TRUE(WriteInput(boltdraw, "5\n"));
-    const TRunResult run = FinishProgram(boltdraw, kBoundMs);
+    const RunResult run = FinishProgram(boltdraw, kBoundMs);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, kStopQuit);
@@ -77,18 +77,18 @@ TEST(BoltFaults, ViewerKilledWhileBoltdrawDrawsLosesNothingOfTheDialogue) {
     EXPECT_TRUE(session.Snapshots().empty()) << "a killed viewer leaves no picture";
 }
 
-struct TCutCase {
+struct CutCase {
     const char* name;
     const char* cut;  // the writer's last bytes: a record it never finished
 };
 
-void PrintTo(const TCutCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
 
-class WriterGone : public testing::TestWithParam<TCutCase> {};
+class WriterGone : public testing::TestWithParam<CutCase> {};
 
 // OPEN, text height, cyan, and a line along client row 500; then the unfinished record.
 TEST_P(WriterGone, ViewerKeepsWhatItDrewAndClosesNormally) {
-    TBoltSession session;
+    BoltSession session;
     const std::string file = session.TmpDir() + "/phigs-cut";
     std::ofstream(file).flush();
     LaunchViewer(session, file);
@@ -116,20 +116,20 @@ TEST_P(WriterGone, ViewerKeepsWhatItDrewAndClosesNormally) {
 
 INSTANTIATE_TEST_SUITE_P(
     HalfRecords, WriterGone,
-    testing::Values(TCutCase{"PolyvertexFieldWithoutItsBlank", "14 2 100 200 15 2 300 20"},
-                    TCutCase{"TextMissingTwoOfItsBytes", "5 3 0 255 0 3 4 120 300 5 hal"},
-                    TCutCase{"RecordCodeOnly", "15"}),
-    [](const testing::TestParamInfo<TCutCase>& info) { return info.param.name; });
+    testing::Values(CutCase{"PolyvertexFieldWithoutItsBlank", "14 2 100 200 15 2 300 20"},
+                    CutCase{"TextMissingTwoOfItsBytes", "5 3 0 255 0 3 4 120 300 5 hal"},
+                    CutCase{"RecordCodeOnly", "15"}),
+    [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
 
 TEST(BoltFaults, BoltdrawKilledLeavesItsViewerShowingTheBoltUntilClosed) {
     constexpr int kChoice = 2;
-    TBoltSession session;
-    TRunning boltdraw = StartProgram(session.Program());
+    BoltSession session;
+    RunningProgram boltdraw = StartProgram(session.Program());
     ASSERT_TRUE(LoadSize(boltdraw, kChoice));
     const std::vector<std::string> files = session.DisplayFiles();
     ASSERT_EQ(files.size(), 1u);
     kill(boltdraw.pid, SIGKILL);
-    const TRunResult run = FinishProgram(boltdraw, kBoundMs);
+    const RunResult run = FinishProgram(boltdraw, kBoundMs);
     EXPECT_EQ(run.status, 128 + SIGKILL);
 
     usleep(kFewTicksMs * 1000);
@@ -139,7 +139,7 @@ TEST(BoltFaults, BoltdrawKilledLeavesItsViewerShowingTheBoltUntilClosed) {
 
     const QImage picture = session.Snapshot(files[0] + ".png");
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
-    const std::optional<TBoltSize> size = ReadBoltSize(session.DataFile(kChoice));
+    const std::optional<BoltSize> size = ReadBoltSize(session.DataFile(kChoice));
     ASSERT_TRUE(size);
     ExpectSamplesShown(picture, {}, BoltSamples(*size), WindowHalfSize(*size), Unmoved);
     ExpectAxesShown(picture, {}, WindowHalfSize(*size));

@@ -13,21 +13,21 @@
 
 namespace {
 
-TWorldPoint Unmoved(TWorldPoint p) { return p; }
+WorldPoint Unmoved(WorldPoint p) { return p; }
 
 // Checks the picture against the bolt of that size choice.
-void ExpectBoltOfSize(const QImage& picture, const TBoltSession& session, int choice) {
+void ExpectBoltOfSize(const QImage& picture, const BoltSession& session, int choice) {
     SCOPED_TRACE(SizeName(choice));
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
-    const std::optional<TBoltSize> size = ReadBoltSize(session.DataFile(choice));
+    const std::optional<BoltSize> size = ReadBoltSize(session.DataFile(choice));
     ASSERT_TRUE(size);
     ExpectSamplesShown(picture, {}, BoltSamples(*size), WindowHalfSize(*size), Unmoved);
 }
 
 // Ends the run with option 5 and checks that it ended as a quit does, leaving nothing.
-void QuitAndExpectNothingLeft(TRunning& boltdraw, const TBoltSession& session) {
+void QuitAndExpectNothingLeft(RunningProgram& boltdraw, const BoltSession& session) {
     ASSERT_TRUE(WriteInput(boltdraw, "5\n"));
-    const TRunResult run = FinishProgram(boltdraw, kBoundMs);
+    const RunResult run = FinishProgram(boltdraw, kBoundMs);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, kStopQuit);
@@ -47,8 +47,8 @@ void ExpectViewerHoldsOnlyItsOwn(pid_t viewer, pid_t boltdraw, const std::string
 }
 
 TEST(BoltLoads, EachLoadHasItsOwnFileViewerAndSnapshot) {
-    TBoltSession session;
-    TRunning boltdraw = StartProgram(session.Program());
+    BoltSession session;
+    RunningProgram boltdraw = StartProgram(session.Program());
     ASSERT_TRUE(LoadSize(boltdraw, 1));
     const std::vector<std::string> first = session.DisplayFiles();
     ASSERT_EQ(first.size(), 1u);
@@ -74,19 +74,19 @@ TEST(BoltLoads, EachLoadHasItsOwnFileViewerAndSnapshot) {
 }
 
 // Counts taken while boltdraw waits at the operations menu of a load.
-struct TLoadCounts {
+struct LoadCounts {
     int descriptors = -1;
     size_t displayFiles = 0;
 };
 
 TEST(BoltLoads, FiftyLoadsLeaveNoDescriptorFileOrProcessBehind) {
     constexpr int kLoads = 50;
-    TBoltSession session;
-    TRunning boltdraw = StartProgram(session.Program());
-    TLoadCounts second, last;
+    BoltSession session;
+    RunningProgram boltdraw = StartProgram(session.Program());
+    LoadCounts second, last;
     for (int load = 1; load <= kLoads; ++load) {
         ASSERT_TRUE(LoadSize(boltdraw, 1 + load % 12)) << "load " << load;
-        const TLoadCounts counts{CountDescriptors(boltdraw.pid), session.DisplayFiles().size()};
+        const LoadCounts counts{CountDescriptors(boltdraw.pid), session.DisplayFiles().size()};
         if (load == 2) second = counts;
         if (load == kLoads) last = counts;
         if (load < kLoads) {
@@ -104,12 +104,12 @@ TEST(BoltLoads, FiftyLoadsLeaveNoDescriptorFileOrProcessBehind) {
 }
 
 TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEnd) {
-    TBoltSession session;
-    TProgramRun program = session.Program();
+    BoltSession session;
+    ProgramStart program = session.Program();
     const std::string emptyBin = session.Folder() + "/bin";
     std::filesystem::create_directory(emptyBin);
     program.env["PATH"] = emptyBin;
-    TRunning boltdraw = StartProgram(program);
+    RunningProgram boltdraw = StartProgram(program);
     ASSERT_TRUE(LoadSize(boltdraw, 2));
     ASSERT_TRUE(Operate(boltdraw, "1\n2\n"));
     ASSERT_TRUE(ReturnToSizes(boltdraw));

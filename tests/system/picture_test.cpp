@@ -15,7 +15,7 @@ class BoltPicture : public testing::TestWithParam<int> {
 protected:
     // Runs boltdraw on the input and returns the one snapshot it left; checks the run's end.
     QImage RunToSnapshot(const std::string& input) {
-        const TRunResult run = session_.Run(input);
+        const RunResult run = session_.Run(input);
         EXPECT_TRUE(run.ended);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, kStopQuit);
@@ -30,14 +30,14 @@ protected:
     }
 
     void SetUp() override {
-        const std::optional<TBoltSize> size = ReadBoltSize(session_.DataFile(GetParam()));
+        const std::optional<BoltSize> size = ReadBoltSize(session_.DataFile(GetParam()));
         ASSERT_TRUE(size) << "unreadable dimension file";
         size_ = *size;
         m_ = WindowHalfSize(size_);
     }
 
-    TBoltSession session_;
-    TBoltSize size_;
+    BoltSession session_;
+    BoltSize size_;
     double m_ = 0;
 };
 
@@ -45,8 +45,8 @@ TEST_P(BoltPicture, ShowsTheBoltWhereTheMappingPutsIt) {
     const QImage picture = RunToSnapshot(std::to_string(GetParam()) + "\n5\n");
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
     EXPECT_TRUE(OnlyDrawingColours(picture, picture.rect()));
-    const std::vector<TSample> samples = BoltSamples(size_);
-    const int checked = ExpectSamplesShown(picture, {}, samples, m_, [](TWorldPoint p) { return p; });
+    const std::vector<Sample> samples = BoltSamples(size_);
+    const int checked = ExpectSamplesShown(picture, {}, samples, m_, [](WorldPoint p) { return p; });
     EXPECT_EQ(checked, static_cast<int>(samples.size())) << "every sample lies in the picture";
     ExpectAxesShown(picture, {}, m_);
 }
@@ -63,7 +63,7 @@ TEST_P(BoltPicture, ScaledTranslatedAndRotatedLeavesTheAxesInPlace) {
         RunToSnapshot(std::to_string(GetParam()) + "\n1\n2\n2\n" + translation + "\n3\n90\n5\n");
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
     EXPECT_TRUE(OnlyDrawingColours(picture, picture.rect()));
-    const auto motion = [tx, ty](TWorldPoint p) { return Rotated(Translated(Scaled(p, 2), tx, ty), 90); };
+    const auto motion = [tx, ty](WorldPoint p) { return Rotated(Translated(Scaled(p, 2), tx, ty), 90); };
     EXPECT_GE(ExpectSamplesShown(picture, {}, BoltSamples(size_), m_, motion), 4);
     ExpectAxesShown(picture, {}, m_);
 }

@@ -12,7 +12,7 @@ constexpr int kLabelHeight = 16;  // and below it: the cell's top sits at the an
 bool Same(QRgb a, QRgb b) { return qRed(a) == qRed(b) && qGreen(a) == qGreen(b) && qBlue(a) == qBlue(b); }
 
 // Distance from p to the segment a-b, in pixels.
-double DistanceToSegment(TPixel p, TPixel a, TPixel b) {
+double DistanceToSegment(Pixel p, Pixel a, Pixel b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
     double t = lengthSquared > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared : 0;
@@ -22,7 +22,7 @@ double DistanceToSegment(TPixel p, TPixel a, TPixel b) {
 
 }  // namespace
 
-testing::AssertionResult ShowsNear(const QImage& image, QPoint origin, TPixel at, QRgb colour) {
+testing::AssertionResult ShowsNear(const QImage& image, QPoint origin, Pixel at, QRgb colour) {
     int matching = 0, looked = 0;
     for (int dy = -kTolerance; dy <= kTolerance; ++dy)
         for (int dx = -kTolerance; dx <= kTolerance; ++dx) {
@@ -50,11 +50,11 @@ testing::AssertionResult OnlyDrawingColours(const QImage& image, QRect area) {
     return testing::AssertionSuccess();
 }
 
-bool NearFixedAxes(TPixel at, double m) {
-    const std::vector<TWorldPoint> axes = FixedAxisPoints();
-    const TPixel origin = ClientPixel(axes[0], m);
+bool NearFixedAxes(Pixel at, double m) {
+    const std::vector<WorldPoint> axes = FixedAxisPoints();
+    const Pixel origin = ClientPixel(axes[0], m);
     for (size_t i = 1; i < axes.size(); ++i) {
-        const TPixel end = ClientPixel(axes[i], m);
+        const Pixel end = ClientPixel(axes[i], m);
         if (DistanceToSegment(at, origin, end) <= kTolerance + 1) return true;
         const bool inLabel = at.x >= end.x - kTolerance && at.x <= end.x + kLabelWidth &&
                              at.y >= end.y - kTolerance && at.y <= end.y + kLabelHeight;
@@ -63,11 +63,11 @@ bool NearFixedAxes(TPixel at, double m) {
     return false;
 }
 
-int ExpectSamplesShown(const QImage& image, QPoint origin, const std::vector<TSample>& samples, double m,
-                       const TMotion& motion) {
+int ExpectSamplesShown(const QImage& image, QPoint origin, const std::vector<Sample>& samples, double m,
+                       const Motion& motion) {
     int checked = 0;
-    for (const TSample& sample : samples) {
-        const TPixel at = ClientPixel(motion(sample.at), m);
+    for (const Sample& sample : samples) {
+        const Pixel at = ClientPixel(motion(sample.at), m);
         if (!InsideClient(at, kTolerance + 1) || NearFixedAxes(at, m)) continue;
         EXPECT_TRUE(ShowsNear(image, origin, at, sample.colour)) << sample.what;
         ++checked;
@@ -76,6 +76,6 @@ int ExpectSamplesShown(const QImage& image, QPoint origin, const std::vector<TSa
 }
 
 void ExpectAxesShown(const QImage& image, QPoint origin, double m) {
-    for (const TSample& sample : AxisSamples())
+    for (const Sample& sample : AxisSamples())
         EXPECT_TRUE(ShowsNear(image, origin, ClientPixel(sample.at, m), sample.colour)) << sample.what;
 }

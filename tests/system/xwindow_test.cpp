@@ -20,12 +20,12 @@ namespace {
 constexpr int kChoice = 4;
 constexpr int kShortestAxis = 50;  // pixels of yellow that make an axis
 
-TWorldPoint Unmoved(TWorldPoint p) { return p; }
+WorldPoint Unmoved(WorldPoint p) { return p; }
 
 // The whole screen as xwd dumps it; a null image when xwd fails.
 QImage Screenshot(const std::string& display, const std::string& dumpPath) {
     const std::string xwd = FindOnPath("xwd");
-    const TRunResult run = RunProgram({xwd, {xwd, "-root", "-display", display, "-silent", "-out", dumpPath}, {}}, kBoundMs);
+    const RunResult run = RunProgram({xwd, {xwd, "-root", "-display", display, "-silent", "-out", dumpPath}, {}}, kBoundMs);
     if (!run.ended || run.status != 0) return {};
     std::ifstream in(dumpPath, std::ios::binary);
     return DecodeXwd(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
@@ -44,7 +44,7 @@ std::optional<QPoint> FindClientArea(const QImage& screen, double halfSize) {
     const auto column = std::max_element(columns.begin(), columns.end());
     const auto row = std::max_element(rows.begin(), rows.end());
     if (*column < kShortestAxis || *row < kShortestAxis) return std::nullopt;
-    const TPixel origin = ClientPixel({0, 0}, halfSize);
+    const Pixel origin = ClientPixel({0, 0}, halfSize);
     const QPoint corner(static_cast<int>(column - columns.begin()) - origin.x,
                         static_cast<int>(row - rows.begin()) - origin.y);
     if (!screen.rect().contains(QRect(corner, QSize(kClientWidth, kClientHeight)))) return std::nullopt;
@@ -53,15 +53,15 @@ std::optional<QPoint> FindClientArea(const QImage& screen, double halfSize) {
 
 TEST(BoltOnX, ScreenShowsTheBoltWhileTheViewerRuns) {
     if (!HaveXvfb() || FindOnPath("xwd").empty()) GTEST_SKIP() << "Xvfb or xwd is not installed";
-    TXvfb server;
+    XvfbServer server;
     ASSERT_FALSE(server.Display().empty());
-    TBoltSession session;
-    TProgramRun program = session.Program();
+    BoltSession session;
+    ProgramStart program = session.Program();
     program.env["DISPLAY"] = server.Display();
-    TRunning boltdraw = StartProgram(program);
+    RunningProgram boltdraw = StartProgram(program);
     ASSERT_TRUE(LoadSize(boltdraw, kChoice));
 
-    const std::optional<TBoltSize> size = ReadBoltSize(session.DataFile(kChoice));
+    const std::optional<BoltSize> size = ReadBoltSize(session.DataFile(kChoice));
     ASSERT_TRUE(size);
     const double m = WindowHalfSize(*size);
     // The viewer draws what arrived on its next tick: look until the axes show.
@@ -81,7 +81,7 @@ TEST(BoltOnX, ScreenShowsTheBoltWhileTheViewerRuns) {
     ExpectAxesShown(screen, *corner, m);
 
     ASSERT_TRUE(WriteInput(boltdraw, "5\n"));
-    const TRunResult run = FinishProgram(boltdraw, kBoundMs);
+    const RunResult run = FinishProgram(boltdraw, kBoundMs);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, kStopQuit);
     EXPECT_TRUE(session.WaitForViewersGone());

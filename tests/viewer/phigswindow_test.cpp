@@ -21,16 +21,16 @@ const char* pfile = nullptr;
 
 namespace {
 
-struct TMenuEntry {
+struct MenuEntry {
     QString text;
     unsigned id;  // 0 for a separator
     bool enabled;
 };
 
 // The items of one popup as they stand after the popup has opened.
-std::vector<TMenuEntry> OpenPopup(QMenu& popup) {
+std::vector<MenuEntry> OpenPopup(QMenu& popup) {
     popup.popup(QPoint(0, 0));
-    std::vector<TMenuEntry> entries;
+    std::vector<MenuEntry> entries;
     for (QAction* action : popup.actions())
         entries.push_back({action->text(), action->isSeparator() ? 0 : action->data().toUInt(),
                            action->isEnabled()});
@@ -62,15 +62,15 @@ protected:
         std::ofstream(file).flush();
         pfile = file.c_str();
     }
-    TScratchDir dir;
+    ScratchDir dir;
     std::string file = dir.File("phigs.tmp");
 };
 
-bool operator==(const TMenuEntry& a, const TMenuEntry& b) {
+bool operator==(const MenuEntry& a, const MenuEntry& b) {
     return a.text == b.text && a.id == b.id && a.enabled == b.enabled;
 }
 
-void PrintTo(const TMenuEntry& e, std::ostream* os) {
+void PrintTo(const MenuEntry& e, std::ostream* os) {
     *os << e.text.toStdString() << " " << e.id << (e.enabled ? " enabled" : " greyed");
 }
 
@@ -86,10 +86,10 @@ TEST_F(PhigsWindow, MenuOffersEditAndHelpAndExitDeletesTheFileAfterTheSnapshot) 
         QMenu* help = Popup(window, "&Help");
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(OpenPopup(*edit), (std::vector<TMenuEntry>{{"&Copy to clipboard", 100, false},
+        EXPECT_EQ(OpenPopup(*edit), (std::vector<MenuEntry>{{"&Copy to clipboard", 100, false},
                                                              {"", 0, true},
                                                              {"&Exit", 24310, true}}));
-        EXPECT_EQ(OpenPopup(*help), (std::vector<TMenuEntry>{{"&About...", 24346, true}}));
+        EXPECT_EQ(OpenPopup(*help), (std::vector<MenuEntry>{{"&About...", 24346, true}}));
         EXPECT_TRUE(std::filesystem::exists(file));
         Item(*edit, "&Exit")->trigger();
     });

@@ -32,7 +32,7 @@ unsigned WaitForExitCode(const TChildProcess& child) {
 // The child sees its own session, /dev/null as standard streams, and only the readiness pipe
 // besides them, even when the parent holds a descriptor open without close-on-exec.
 TEST(Process, DetachedChildGetsItsOwnSessionAndOnlyTheReadinessPipe) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string report = dir.File("report");
     const int leaked = open("/dev/null", O_RDONLY);  // no close-on-exec on purpose
     ASSERT_GE(leaked, 0);
@@ -66,7 +66,7 @@ TEST(Process, AChildThatEndsWithoutItsIdleNoticeFailsTheWait) {
 }
 
 TEST(Process, AProgramThatCannotBeExecutedIsNotStarted) {
-    TScratchDir dir;
+    ScratchDir dir;
     TChildProcess child;
     errno = 0;
     EXPECT_FALSE(StartDetached(dir.File("missing"), {"missing"}, child));

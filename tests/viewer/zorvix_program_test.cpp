@@ -21,9 +21,9 @@ constexpr char kOpenFailure[] = "Error opening file. Quiting.\n";
 
 void CreateEmpty(const std::string& path) { std::ofstream(path).flush(); }
 
-TProgramRun Zorvix(std::vector<std::string> args, const std::string& snapshotDir = "") {
+ProgramStart Zorvix(std::vector<std::string> args, const std::string& snapshotDir = "") {
     args.insert(args.begin(), ZorvixPath());
-    return TProgramRun{ZorvixPath(), args, HeadlessEnv(snapshotDir), false};
+    return ProgramStart{ZorvixPath(), args, HeadlessEnv(snapshotDir), false};
 }
 
 int CountWhite(const QImage& image, int row) {
@@ -33,10 +33,10 @@ int CountWhite(const QImage& image, int row) {
 }
 
 // Runs a viewer on file until it is idle, then feeds it records, the last one CLOSE.
-TRunResult FeedViewer(TProgramRun run, const std::string& file,
+RunResult FeedViewer(ProgramStart run, const std::string& file,
                       const std::vector<std::string>& chunks) {
     run.withReadyPipe = true;
-    TRunning viewer = StartProgram(run);
+    RunningProgram viewer = StartProgram(run);
     EXPECT_TRUE(WaitReady(viewer, kBoundMs));
     for (const std::string& chunk : chunks) {
         AppendRecords(file, chunk);
@@ -49,10 +49,10 @@ TRunResult FeedViewer(TProgramRun run, const std::string& file,
 
 // The LINE record is cut inside a field: the carried bytes complete it on a later tick.
 TEST(ZorvixViewer, DrawsRecordsOfAGrowingFileAndClosesAtClose) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
-    const TRunResult result = FeedViewer(Zorvix({file}, dir.Path().string()), file,
+    const RunResult result = FeedViewer(Zorvix({file}, dir.Path().string()), file,
                                          {"0 0 8 1 12 ", "2 4 100 100 30", "0 100 1 0 "});
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.status, 0);
@@ -89,12 +89,12 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScratchDir dir;
+        ScratchDir dir;
         const std::filesystem::path path = dir.Path() / c.relative;
         std::filesystem::create_directories(path.parent_path());
         const std::string file = path.string();
         CreateEmpty(file);
-        const TRunResult launcher = RunProgram(Zorvix({c.flag, file}, dir.Path().string()), kBoundMs);
+        const RunResult launcher = RunProgram(Zorvix({c.flag, file}, dir.Path().string()), kBoundMs);
         ASSERT_TRUE(launcher.ended);
         EXPECT_EQ(launcher.status, 0);
         EXPECT_EQ(launcher.err, "");
@@ -109,7 +109,7 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
 
 // Every way of naming no usable file: both boxes on standard error, status 1, no window.
 TEST(ZorvixViewer, ReportsAFileItCannotOpen) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
     const std::string missing = dir.File("missing.tmp");
@@ -126,7 +126,7 @@ TEST(ZorvixViewer, ReportsAFileItCannotOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRunResult result = RunProgram(Zorvix(c.args), kBoundMs);
+        const RunResult result = RunProgram(Zorvix(c.args), kBoundMs);
         ASSERT_TRUE(result.ended);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.err, "File name: " + c.nameShown + "\n" + kOpenFailure);
@@ -137,13 +137,13 @@ TEST(ZorvixViewer, ReportsAFileItCannotOpen) {
 
 // A launcher without a usable name starts one copy, which fails, and returns: no endless copies.
 TEST(ZorvixLauncher, WithoutAFileNameStartsOneCopyThatCannotOpenItsFile) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"-d"}, std::vector<std::string>{"-d", file, file}}) {
         SCOPED_TRACE(args.size());
-        const TRunResult result = RunProgram(Zorvix(args), kBoundMs);
+        const RunResult result = RunProgram(Zorvix(args), kBoundMs);
         ASSERT_TRUE(result.ended);
         EXPECT_EQ(result.status, 0) << "the copy ended without becoming idle";
         EXPECT_EQ(result.err, "");
@@ -152,12 +152,12 @@ TEST(ZorvixLauncher, WithoutAFileNameStartsOneCopyThatCannotOpenItsFile) {
 }
 
 TEST(ZorvixLauncher, ReportsAChildThatCannotBeStarted) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
-    TProgramRun run = Zorvix({"-d", file});
+    ProgramStart run = Zorvix({"-d", file});
     run.argv[0] = dir.File("no such program");
-    const TRunResult result = RunProgram(run, kBoundMs);
+    const RunResult result = RunProgram(run, kBoundMs);
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "Error: Error creating child process\n\n");
@@ -165,28 +165,28 @@ TEST(ZorvixLauncher, ReportsAChildThatCannotBeStarted) {
 
 // A display "file" that opens but cannot be read (a folder): the viewer keeps polling, alive.
 TEST(ZorvixViewer, SurvivesReadsThatFail) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string folder = dir.File("not a file");
     std::filesystem::create_directory(folder);
-    TProgramRun run = Zorvix({folder});
+    ProgramStart run = Zorvix({folder});
     run.withReadyPipe = true;
-    TRunning viewer = StartProgram(run);
+    RunningProgram viewer = StartProgram(run);
     ASSERT_TRUE(WaitReady(viewer, kBoundMs));
     usleep(1200 * 1000);  // two ticks read the folder
     int status = 0;
     EXPECT_EQ(waitpid(viewer.pid, &status, WNOHANG), 0) << "still running after failed reads";
     kill(viewer.pid, SIGTERM);
-    const TRunResult result = FinishProgram(viewer, kBoundMs);
+    const RunResult result = FinishProgram(viewer, kBoundMs);
     EXPECT_TRUE(result.ended);
     EXPECT_EQ(result.err, "");
 }
 
 // Pens and fonts that the drawing system may refuse: the window draws on and closes normally.
 TEST(ZorvixViewer, SurvivesAttributesThatMakeNoPenOrFont) {
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
-    const TRunResult result = FeedViewer(
+    const RunResult result = FeedViewer(
         Zorvix({file}, dir.Path().string()), file,
         {"0 0 6 1 -5 7 1 9 8 1 -100 8 1 2000000000 9 2 0 9 2 3 ???10 1 7 ",
          "2 4 10 10 20 10 3 4 5 5 3 abc 11 3 50 50 -10 13 5 50 50 5 0 90 1 0 "});

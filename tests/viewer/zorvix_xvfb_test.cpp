@@ -26,21 +26,21 @@ bool XHasWindow(const std::string& display, const std::string& title) {
 
 TEST(ZorvixOnX, ShowsItsWindowAndDrawsTheFile) {
     if (!HaveXvfb()) GTEST_SKIP() << "Xvfb is not installed";
-    TXvfb server;
+    XvfbServer server;
     ASSERT_FALSE(server.Display().empty());
-    TScratchDir dir;
+    ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     std::ofstream(file).flush();
 
-    TProgramRun run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(dir.Path().string()), true};
+    ProgramStart run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(dir.Path().string()), true};
     run.env["DISPLAY"] = server.Display();
     run.env["QT_QPA_PLATFORM"] = std::nullopt;
-    TRunning viewer = StartProgram(run);
+    RunningProgram viewer = StartProgram(run);
     ASSERT_TRUE(WaitReady(viewer, kBoundMs));
     EXPECT_TRUE(XHasWindow(server.Display(), "Zorvix daemon"));
 
     AppendRecords(file, "0 0 4 3 255 0 0 2 4 10 20 10 220 1 0 ");
-    const TRunResult result = FinishProgram(viewer, kBoundMs);
+    const RunResult result = FinishProgram(viewer, kBoundMs);
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(std::filesystem::exists(file));
