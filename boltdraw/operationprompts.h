@@ -7,8 +7,10 @@
 #include "boltdraw/replyreader.h"
 #include "boltdraw/transform.h"
 
-// Asks for the scaling factor and fills the scaling matrix; the matrix is untouched on failure.
+// skalirna: Slovenian for "scaling (matrix)". Asks for the scaling factor and fills the
+// scaling matrix; the matrix is untouched on failure.
 ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in);
 
-// Asks for the two translations (one read) and fills the translation matrix.
+// translacijska: Slovenian for "translation (matrix)". Asks for the two translations (one
+// read) and fills the translation matrix.
 ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in);

@@ -17,10 +17,11 @@ void FillScaling(Matrix3& matrix, float factor);
 // Translation by (tx, ty).
 void FillTranslation(Matrix3& matrix, float tx, float ty);
 
-// Counter-clockwise rotation about the Z axis by angle degrees.
+// rotz: rotation about z. Counter-clockwise rotation about the Z axis by angle degrees.
 void rotz(Matrix3& matrix, float angle);
 
-// result = vector x matrix, each element summed in single precision for k = 1, 2, 3.
+// vzm: vector times matrix. result = vector x matrix, each element summed in single
+// precision for k = 1, 2, 3.
 void vzm(float result[3], const Matrix3& matrix, const float vector[3]);
 
 // The number of leading point-table entries a count from a dimension file may cover.
