@@ -1,8 +1,9 @@
 #include "boltdraw/replyreader.h"
 
 #include <cmath>
-#include <climits>
 #include <cstdlib>
+
+#include "displayfile/truncate.h"
 
 namespace {
 
@@ -79,12 +80,6 @@ ReadStatus ReadNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
     return ReadStatus::kOk;
 }
 
-int TruncateToInt(double number) {
-    if (number >= 2147483647.0) return INT_MAX;
-    if (number <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(number);
-}
-
 }  // namespace
 
 ReadStatus ReadReals(std::istream& in, float* values, int count) {
@@ -109,7 +104,7 @@ ReadStatus ReadInteger(std::istream& in, int& value) {
     if (status != ReadStatus::kOk) return status;
     const double number = std::strtod(text, nullptr);
     if (!std::isfinite(number)) return ReadStatus::kMalformed;
-    value = TruncateToInt(number);
+    value = displayfile::TruncateToInt(number);
     SkipRestOfLine(in);
     return ReadStatus::kOk;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "displayfile/records.h"
+#include "displayfile/truncate.h"
 #include "libphfc/errors.h"
 #include "libphfc/phigs.h"
 #include "libphfc/recordwriter.h"
@@ -77,13 +78,14 @@ void pset_colr_rep(int, int colourIndex, const Pcolr_rep* colour) {
     }
     WsEntry* entry = CurrentEntry();
     if (entry == nullptr || colour == nullptr) return;
+    using displayfile::TruncateToInt;
     entry->colours[colourIndex] = {TruncateToInt(colour->red * 255), TruncateToInt(colour->green * 255),
                                    TruncateToInt(colour->blue * 255)};
 }
 
 void pslwsc(float widthScale) {
     if (!ReadyForOutput()) return;
-    WriteRecord(CurrentDescriptor(), displayfile::LINE_WIDTH, {TruncateToInt(widthScale)});
+    WriteRecord(CurrentDescriptor(), displayfile::LINE_WIDTH, {displayfile::TruncateToInt(widthScale)});
 }
 
 void psln(int lineType) {

@@ -1,7 +1,7 @@
 #include "libphfc/screen.h"
 
+#include "displayfile/truncate.h"
 #include "libphfc/state.h"
-#include "libphfc/truncate.h"
 
 namespace {
 
@@ -21,5 +21,5 @@ int CharacterHeightPixels(int type, float metres) {
     const float screenMm = static_cast<float>((TypeRow(type).diagonal - kBezelInches) * kMmPerInch * 3 / 5);
     // A screen without a size (no type) gives height 0 instead of an infinite one.
     const float pixels = screenMm == 0.0f ? 0.0f : ResolutionOf(type).height / screenMm * mm;
-    return TruncateToInt(pixels);
+    return displayfile::TruncateToInt(pixels);
 }

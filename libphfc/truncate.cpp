@@ -1,13 +1,5 @@
 #include "libphfc/truncate.h"
 
-#include <climits>
+#include "displayfile/truncate.h"
 
-int TruncateToInt(double value) {
-    if (value != value) return 0;  // NaN
-    // Everything in (INT_MIN - 1, INT_MAX + 1) truncates into the int range.
-    if (value >= 2147483648.0) return INT_MAX;
-    if (value <= -2147483649.0) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-int RoundToPixel(double value) { return TruncateToInt(value + 0.5); }
+int RoundToPixel(double value) { return displayfile::TruncateToInt(value + 0.5); }

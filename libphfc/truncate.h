@@ -1,8 +1,6 @@
-// Float to int conversion with a defined answer for every input.
+// Device rounding of the library's pixels.
 #pragma once
 
-// Truncates toward zero; NaN gives 0, values beyond the int range give INT_MIN or INT_MAX.
-int TruncateToInt(double value);
-
-// Device rounding: add 0.5, then truncate toward zero as above.
+// Adds 0.5, then truncates toward zero; NaN gives 0, values beyond the int range give
+// INT_MIN or INT_MAX.
 int RoundToPixel(double value);

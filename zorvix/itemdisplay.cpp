@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "displayfile/records.h"
+#include "displayfile/truncate.h"
 #include "toolkit/clientdc.h"
 #include "toolkit/gdiobjects.h"
 #include "zorvix/attributes.h"
@@ -18,10 +19,6 @@ using namespace displayfile;
 
 // Coordinates from outside may lie anywhere; they are kept within int instead of overflowing.
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-int TruncateToInt(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
-}
 int Flip(int y) { return Saturate(-static_cast<long long>(y)); }  // record y up, logical y down
 
 void SelectNewPen(TClientDC* dc) {
