@@ -1,9 +1,7 @@
 // The application binding: entries as the application calls them, mapped onto core operations.
-#include "displayfile/records.h"
 #include "libphfc/errors.h"
 #include "libphfc/output.h"
 #include "libphfc/phigs.h"
-#include "libphfc/recordwriter.h"
 #include "libphfc/state.h"
 
 // Opens no error file, so the file copy of the second error form goes nowhere unless an
@@ -60,15 +58,12 @@ void pscr_(int wsId, int colourIndex, float red, float green, float blue) {
 
 void pslwsc_(float widthScale) { pslwsc(widthScale); }
 
-void psln_(int lineType) {
-    if (!ReadyForOutput()) return;
-    WriteRecord(CurrentDescriptor(), displayfile::LINE_TYPE, {lineType});
-}
+void psln_(int lineType) { psln(lineType); }
 
 void pschh_(float height) { pschh(height); }
 void pstxfn_(int font) { pstxfn(font); }
 
-void pstxal_(int horizontal, int) {
-    if (!ReadyForOutput()) return;
-    WriteRecord(CurrentDescriptor(), displayfile::TEXT_ALIGNMENT, {horizontal});
+void pstxal_(int horizontal, int vertical) {
+    const Ptext_align alignment = {horizontal, vertical};
+    pset_text_align(&alignment);
 }
