@@ -6,6 +6,12 @@ int errFile = 0;
 FILE* fperr = nullptr;
 WsEntry wsData[kWorkstations];
 
+namespace {
+
+constexpr int kDisplayRows = 28;  // row 0 (no type) to row 27
+constexpr int kResolutions = 5;
+
+// The workstation types: a monitor diagonal and a row of resolution each.
 const DisplayType display[kDisplayRows] = {
     {0, 0},
     {14, 0}, {14, 1}, {14, 2},
@@ -20,10 +26,7 @@ const Resolution resolution[kResolutions] = {
     {640, 480}, {800, 600}, {1024, 768}, {1280, 1024}, {1600, 1280},
 };
 
-const Rgb defaultColours[kDefaultColours] = {
-    {255, 255, 255}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
-    {0, 255, 255},   {0, 0, 255}, {255, 0, 255}, {0, 0, 0},
-};
+}  // namespace
 
 WsEntry* EntryOf(int wsId) {
     if (wsId < 1 || wsId > kWorkstations) return nullptr;

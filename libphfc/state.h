@@ -1,5 +1,5 @@
 // Process-wide state of the library: PHIGS open or closed, the workstation table, the
-// current workstation, the error report settings, and the fixed tables of monitor types.
+// current workstation, the error report settings, and the monitor types' screens.
 #pragma once
 
 #include <cstdio>
@@ -7,11 +7,8 @@
 
 constexpr int kWorkstations = 32;  // identifiers 1 to 32
 constexpr int kColours = 32;       // colour indices 0 to 31
-constexpr int kDefaultColours = 8;
 constexpr int kFirstDisplayType = 1;
 constexpr int kLastDisplayType = 26;  // open workstation gives types 1 to 26 a display file
-constexpr int kDisplayRows = 28;      // row 0 (no type) to row 27
-constexpr int kResolutions = 5;
 
 struct Rgb {
     int red;
@@ -48,10 +45,6 @@ extern int curWS;       // index of the current workstation; -1 until one is mad
 extern int errFile;     // non-zero: errors are also reported in the second form
 extern FILE* fperr;     // error file, or null
 extern WsEntry wsData[kWorkstations];
-
-extern const DisplayType display[kDisplayRows];
-extern const Resolution resolution[kResolutions];
-extern const Rgb defaultColours[kDefaultColours];
 
 WsEntry* EntryOf(int wsId);                  // entry of identifier 1 to 32, else null
 WsEntry* CurrentEntry();                     // entry named by curWS, or null

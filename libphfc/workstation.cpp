@@ -17,10 +17,17 @@ namespace {
 
 constexpr float kDefaultCharacterHeight = 0.01f;  // metres
 
+// The colours of entries 0 to 7 when a workstation opens; the others start black.
+constexpr int kDefaultColours = 8;
+constexpr Rgb kDefaultColourTable[kDefaultColours] = {
+    {255, 255, 255}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0},
+    {0, 255, 255},   {0, 0, 255}, {255, 0, 255}, {0, 0, 0},
+};
+
 void ResetEntry(WsEntry& entry, int type) {
     entry.open = 1;
     entry.type = type;
-    for (int i = 0; i < kColours; ++i) entry.colours[i] = i < kDefaultColours ? defaultColours[i] : Rgb{0, 0, 0};
+    for (int i = 0; i < kColours; ++i) entry.colours[i] = i < kDefaultColours ? kDefaultColourTable[i] : Rgb{0, 0, 0};
     entry.winXScale = 1.0f;
     entry.vpXScale = 1.0f;
     for (int i = 0; i < 9; ++i) entry.winMatrix[i] = entry.vpMatrix[i] = (i % 4 == 0) ? 1.0f : 0.0f;
