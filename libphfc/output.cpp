@@ -8,6 +8,7 @@
 #include "libphfc/errors.h"
 #include "libphfc/phigs.h"
 #include "libphfc/recordwriter.h"
+#include "libphfc/screen.h"
 #include "libphfc/state.h"
 #include "libphfc/truncate.h"
 #include "libphfc/viewing.h"
@@ -91,6 +92,12 @@ void pslwsc(float widthScale) {
 void psln(int lineType) {
     if (!ReadyForOutput()) return;
     WriteRecord(CurrentDescriptor(), displayfile::LINE_TYPE, {lineType});
+}
+
+void pschh(float height) {
+    if (!ReadyForOutput()) return;
+    const WsEntry& entry = wsData[curWS];
+    WriteRecord(entry.fd, displayfile::TEXT_HEIGHT, {CharacterHeightPixels(entry.type, height)});
 }
 
 void pstxfn(int font) {

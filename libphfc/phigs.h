@@ -40,7 +40,6 @@ void psvwi(int wsId);                                       // make workstation 
 void pclear();                                              // write CLEAR to the current workstation
 void dispError(int number);                                 // report a numbered error on the console
 void phigserror(int number, const char* message);           // second error form, console and error file
-void pschh(float height);                                   // character height in metres on the screen
 
 // ---------------------------------------------------------------------------------------------
 // Core operations: viewing (matrices are 3 x 3, row by row, points are row vectors)
@@ -66,6 +65,7 @@ void psplci(int colourIndex);                                                // 
 void pstxci(int colourIndex);                                                // TEXT COLOR of entry 0 to 31
 void pset_colr_rep(int wsId, int colourIndex, const Pcolr_rep* colour);      // change entry 4 to 31
 void pslwsc(float widthScale);                                               // LINE WIDTH
+void pschh(float height);                                                    // TEXT HEIGHT, metres on the screen
 void psln(int lineType);                                                     // LINE TYPE
 void pstxfn(int font);                                                       // TEXT FONT 0 to 5
 void pset_text_align(const Ptext_align* alignment);                          // TEXT ALIGNMENT

@@ -1,4 +1,4 @@
-// Opening and closing PHIGS and workstations, the current workstation, clear and text height.
+// Opening and closing PHIGS and workstations, the current workstation and clear.
 #include <unistd.h>
 
 #include <cstdio>
@@ -120,9 +120,3 @@ void psvwi(int wsId) {
 }
 
 void pclear() { WriteRecord(CurrentDescriptor(), displayfile::CLEAR); }
-
-void pschh(float height) {
-    if (!ReadyForOutput()) return;
-    const WsEntry& entry = wsData[curWS];
-    WriteRecord(entry.fd, displayfile::TEXT_HEIGHT, {CharacterHeightPixels(entry.type, height)});
-}
