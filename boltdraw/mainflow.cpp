@@ -80,13 +80,6 @@ float AskOperation(ConsoleWriter& out, std::istream& in) {
     return reply;
 }
 
-void AskRotation(ConsoleWriter& out, std::istream& in, Matrix3& matrix) {
-    out.Line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
-    float angle = 0.0f;
-    Require(ReadReal(in, angle));
-    rotz(matrix, angle);
-}
-
 void CloseGraphics() {
     pclwk_(1);
     pclph_();
@@ -102,7 +95,7 @@ void Operate(ConsoleWriter& out, std::istream& in, LoadedBolt& bolt) {
         } else if (reply == 2.0f) {
             Require(translacijska(bolt.matrix, out, in));
         } else if (reply == 3.0f) {
-            AskRotation(out, in, bolt.matrix);
+            Require(AskRotation(bolt.matrix, out, in));
         } else if (reply == 4.0f) {
             CloseGraphics();
             return;

@@ -19,3 +19,11 @@ ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in) 
     FillTranslation(matrix, shift[0], shift[1]);
     return status;
 }
+
+ReadStatus AskRotation(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {
+    out.Line("UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI");
+    float angle = 0.0f;
+    const ReadStatus status = ReadReal(in, angle);
+    if (status == ReadStatus::kOk) rotz(matrix, angle);
+    return status;
+}

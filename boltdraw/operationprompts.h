@@ -1,4 +1,4 @@
-// The operations that ask the user for their own values: scaling and translation.
+// The operations that ask the user for their own values: scaling, translation and rotation.
 #pragma once
 
 #include <istream>
@@ -14,3 +14,6 @@ ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in);
 // translacijska: Slovenian for "translation (matrix)". Asks for the two translations (one
 // read) and fills the translation matrix.
 ReadStatus translacijska(Matrix3& matrix, ConsoleWriter& out, std::istream& in);
+
+// Asks for the angle in degrees about the Z axis and fills the rotation matrix.
+ReadStatus AskRotation(Matrix3& matrix, ConsoleWriter& out, std::istream& in);
