@@ -22,6 +22,24 @@ enum Code { kOpen = 0, kClose = 1, kText = 3, kLineColour = 4, kTextColour = 5, 
 const std::vector<int> kCyan{0, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0},
     kYellow{255, 255, 0};
 
+// The edge table's colour runs, written out here so that the drawing is checked against them
+// and not against the function that draws it.
+struct ColourRun {
+    int first, last, colour;  // colour number, counted from 1
+};
+const ColourRun kColourRuns[] = {{1, 5, 5}, {6, 7, 2}, {8, 20, 5}, {21, 22, 2}, {23, 78, 5}, {79, 95, 2},
+                                 {96, 115, 5}, {116, 118, 6}, {119, 132, 4}};
+
+// The line colour of each edge entry, taken from the runs; numbers 2 to 6 of the default table.
+std::vector<std::vector<int>> ExpectedEdgeColours() {
+    const std::vector<int>* colours[] = {&kRed, &kYellow, &kGreen, &kCyan, &kBlue};
+    std::vector<std::vector<int>> expected;
+    for (const ColourRun& run : kColourRuns) {
+        for (int e = run.first; e <= run.last; ++e) expected.push_back(*colours[run.colour - 2]);
+    }
+    return expected;
+}
+
 // Sets an environment variable for the life of the object.
 class ScopedVariable {
 public:
@@ -92,10 +110,11 @@ TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
     ASSERT_EQ(r.size(), 2u + 3u * 135u + 10u + 1u);
     EXPECT_EQ(r.front().code, kOpen);
     EXPECT_EQ(r.back().code, kClose);
-    const std::vector<int>* colours[] = {&kRed, &kYellow, &kGreen, &kCyan, &kBlue};  // numbers 2 to 6
+    const std::vector<std::vector<int>> colours = ExpectedEdgeColours();
+    ASSERT_EQ(colours.size(), static_cast<std::size_t>(kBoltEdges));
     for (int entry = 1; entry <= kBoltEdges; ++entry) {
         SCOPED_TRACE("edge " + std::to_string(entry));
-        ExpectLineTriple(r, 2 + 3 * (entry - 1), *colours[EdgeColour(entry) - 2]);
+        ExpectLineTriple(r, 2 + 3 * (entry - 1), colours[static_cast<std::size_t>(entry - 1)]);
     }
     ExpectLabels(r, 2 + 3 * 132, kGreen, "L", " d");
     for (int axis = 0; axis < 3; ++axis) ExpectLineTriple(r, 2 + 3 * 132 + 5 + 3 * axis, kYellow);
@@ -103,11 +122,7 @@ TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
 }
 
 TEST(DrawPicture, ColourRunsOfTheEdges) {
-    const struct {
-        int first, last, colour;
-    } runs[] = {{1, 5, 5}, {6, 7, 2}, {8, 20, 5}, {21, 22, 2}, {23, 78, 5}, {79, 95, 2},
-                {96, 115, 5}, {116, 118, 6}, {119, 132, 4}};
-    for (const auto& run : runs) {
+    for (const ColourRun& run : kColourRuns) {
         for (int e = run.first; e <= run.last; ++e) EXPECT_EQ(EdgeColour(e), run.colour) << "edge " << e;
     }
 }
