@@ -116,6 +116,20 @@ TEST(Transcript, TranslationOnOneLineOrTwoDrawsTheSame) {
     EXPECT_EQ(files[0], files[2]);
 }
 
+// The rotation prompt comes straight after the reply, without the blank lines of the other two
+// prompts, and the operations menu follows the redraw.
+TEST(Transcript, RotationAsksForTheAngleAboutZ) {
+    Sandbox box;
+    const std::string prompt = Lines({"UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI"});
+    for (const char* angle : {"90\n", "-45.5\n", "0\n"}) {
+        SCOPED_TRACE(angle);
+        const ProgramRun run = box.Run(std::string("1\n3\n") + angle + "5\n");
+        EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt + kOperationsMenu);
+        EXPECT_EQ(run.err, kStopQuit);
+        EXPECT_EQ(run.status, 0);
+    }
+}
+
 TEST(Transcript, InputErrorsEndWithoutStopText) {
     const struct {
         const char* name;
