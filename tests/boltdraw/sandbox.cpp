@@ -1,6 +1,7 @@
 #include "sandbox.h"
 
 #include "common/programrun.h"
+#include "common/readfile.h"
 
 #include <unistd.h>
 
@@ -8,17 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 Sandbox::Sandbox() {
     std::string pattern = (fs::temp_directory_path() / "boltdraw-test-XXXXXX").string();
@@ -61,7 +54,7 @@ ProgramRun Sandbox::Run(const std::string& input) const {
 std::vector<std::string> Sandbox::DisplayFiles() const {
     std::vector<std::string> files;
     for (int n = 1; fs::exists(TmpDir() + "/kept-" + std::to_string(n)); ++n) {
-        files.push_back(ReadWholeFile(TmpDir() + "/kept-" + std::to_string(n)));
+        files.push_back(ReadFile(TmpDir() + "/kept-" + std::to_string(n)));
     }
     return files;
 }

@@ -35,5 +35,3 @@ public:
 private:
     std::string dir_;
 };
-
-std::string ReadWholeFile(const std::string& path);

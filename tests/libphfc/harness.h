@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/readfile.h"
+
 struct LaunchRecord {
     std::string args;  // argv joined with '|'
     long long size;    // display file size at launch
@@ -26,7 +28,6 @@ struct ChildResult {
 // when body returns.
 ChildResult RunInChild(const std::function<void()>& body);
 
-std::string ReadFile(const std::string& path);
 std::set<int> OpenDescriptors();  // of this process
 
 class DisplayFileTest : public ::testing::Test {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <thread>
 
+#include "common/readfile.h"
 #include "common/xvfb.h"
 #include "system/boltsession.h"
 #include "system/boltsize.h"
@@ -27,8 +27,7 @@ QImage Screenshot(const std::string& display, const std::string& dumpPath) {
     const std::string xwd = FindOnPath("xwd");
     const RunResult run = RunProgram({xwd, {xwd, "-root", "-display", display, "-silent", "-out", dumpPath}, {}}, kBoundMs);
     if (!run.ended || run.status != 0) return {};
-    std::ifstream in(dumpPath, std::ios::binary);
-    return DecodeXwd(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    return DecodeXwd(ReadFile(dumpPath));
 }
 
 // Finds the client area by its yellow axes: the column and the row with the most yellow are

@@ -3,23 +3,16 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/readfile.h"
 #include "common/scratchdir.h"
 #include "toolkit/process.h"
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 unsigned WaitForExitCode(const TChildProcess& child) {
     unsigned code = STILL_ACTIVE;
@@ -46,7 +39,7 @@ TEST(Process, DetachedChildGetsItsOwnSessionAndOnlyTheReadinessPipe) {
     EXPECT_EQ(WaitForInputIdle(child, 30000), TIdleWait::kIdle);
     EXPECT_EQ(WaitForExitCode(child), 0u);
 
-    std::istringstream lines(ReadAll(report));
+    std::istringstream lines(ReadFile(report));
     std::string pid, session, fds, streams, readyFd;
     std::getline(lines, pid);
     std::getline(lines, session);

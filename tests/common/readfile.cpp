@@ -1,0 +1,11 @@
+#include "common/readfile.h"
+
+#include <fstream>
+#include <sstream>
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
