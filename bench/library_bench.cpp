@@ -13,6 +13,7 @@
 #include "boltdraw/drawing.h"
 #include "boltdraw/geometry.h"
 #include "boltdraw/view.h"
+#include "common/scratchdir.h"
 #include "libphfc/phigs.h"
 
 namespace fs = std::filesystem;
@@ -24,21 +25,20 @@ namespace {
 class Workstation {
 public:
     Workstation() {
-        char dir[] = "/tmp/boltdraw-bench-XXXXXX";
-        dir_ = mkdtemp(dir);
-        setenv("TMPDIR", dir_.c_str(), 1);
-        setenv("PATH", (dir_ / "nothing").c_str(), 1);
+        setenv("TMPDIR", dir_.Path().c_str(), 1);
+        setenv("PATH", (dir_.Path() / "nothing").c_str(), 1);
         popph_(0, 0);
         popwk_(1, "", 0, 5);
     }
     ~Workstation() {
         pclwk_(1);
         pclph_();
-        fs::remove_all(dir_);
+        setenv("TMPDIR", outerTmp_.c_str(), 1);  // the folder goes with us; the next one is made outside
     }
 
 private:
-    fs::path dir_;
+    std::string outerTmp_ = fs::temp_directory_path().string();
+    ScratchDir dir_{"boltdraw-bench"};
 };
 
 void BM_Polyline(benchmark::State& state) {

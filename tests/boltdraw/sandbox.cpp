@@ -13,10 +13,8 @@
 
 namespace fs = std::filesystem;
 
-Sandbox::Sandbox() {
-    std::string pattern = (fs::temp_directory_path() / "boltdraw-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
+Sandbox::Sandbox() : dir_(scratch_.Path().string()) {
+    if (dir_.empty()) throw std::runtime_error("cannot make the sandbox folder");
     fs::create_directory(dir_ + "/bin");
     fs::create_directory(TmpDir());
     fs::copy_file(BOLTDRAW_TEST_DIR "/standin_zorvix.sh", dir_ + "/bin/zorvix");
@@ -24,11 +22,6 @@ Sandbox::Sandbox() {
     for (const auto& entry : fs::directory_iterator(BOLTDRAW_SOURCE_DIR "/data")) {
         fs::copy_file(entry.path(), dir_ + "/" + entry.path().filename().string());
     }
-}
-
-Sandbox::~Sandbox() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
 }
 
 void Sandbox::WriteFile(const std::string& name, const std::string& content) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/scratchdir.h"
+
 struct ProgramRun {
     std::string out;
     std::string err;
@@ -14,7 +16,6 @@ struct ProgramRun {
 class Sandbox {
 public:
     Sandbox();
-    ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
 
@@ -33,5 +34,6 @@ public:
     void WriteFile(const std::string& name, const std::string& content) const;
 
 private:
-    std::string dir_;
+    ScratchDir scratch_{"boltdraw-test"};
+    std::string dir_;  // scratch_'s path
 };

@@ -46,9 +46,8 @@ std::set<int> OpenDescriptors() {
 }
 
 void DisplayFileTest::SetUp() {
-    char pattern[] = "/tmp/phfc-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.Path().string();
+    ASSERT_FALSE(dir_.empty()) << "cannot make the test's folder";
     tmpDir_ = dir_ + "/tmp";
     std::filesystem::create_directory(tmpDir_);
     std::filesystem::create_directory(dir_ + "/kept");
@@ -59,8 +58,6 @@ void DisplayFileTest::SetUp() {
     const char* path = std::getenv("PATH");
     setenv("PATH", (dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
 }
-
-void DisplayFileTest::TearDown() { std::filesystem::remove_all(dir_); }
 
 std::string DisplayFileTest::Stream(int launch) const { return ReadFile(dir_ + "/kept/" + std::to_string(launch)); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/readfile.h"
+#include "common/scratchdir.h"
 
 struct LaunchRecord {
     std::string args;  // argv joined with '|'
@@ -33,14 +34,14 @@ std::set<int> OpenDescriptors();  // of this process
 class DisplayFileTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     std::string Stream(int launch = 1) const;     // whole stream of the n-th display file
     std::string NewBytes(int launch = 1);         // bytes appended since the last call
     std::vector<LaunchRecord> Launches() const;   // one per start of the server
     std::string DisplayFileName(int launch = 1) const;
 
-    std::string dir_;     // the test's own directory
+    ScratchDir scratch_{"phfc-test"};
+    std::string dir_;     // the test's own directory, scratch_'s path
     std::string tmpDir_;  // TMPDIR
 private:
     std::map<int, std::size_t> seen_;  // bytes of each stream already returned by NewBytes
