@@ -9,6 +9,7 @@
 #include <string>
 
 #include "boltdraw/view.h"
+#include "common/standin.h"
 #include "displayrecords.h"
 #include "libphfc/phigs.h"
 #include "sandbox.h"
@@ -69,6 +70,7 @@ private:
 std::vector<DisplayRecord> DrawOnce(const Sandbox& box, float mapping[9]) {
     const ScopedVariable path("PATH", box.Dir() + "/bin:" + std::getenv("PATH"));
     const ScopedVariable tmp("TMPDIR", box.TmpDir());
+    const ScopedVariable standin(kStandinDirVariable, box.Dir());
     popph_(1, 0);
     popwk_(1, "", 0, 5);
     OpenView(10.0f, mapping);

@@ -1,9 +1,8 @@
 #include "sandbox.h"
 
 #include "common/programrun.h"
-#include "common/readfile.h"
+#include "common/standin.h"
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,10 +14,8 @@ namespace fs = std::filesystem;
 
 Sandbox::Sandbox() : dir_(scratch_.Path().string()) {
     if (dir_.empty()) throw std::runtime_error("cannot make the sandbox folder");
-    fs::create_directory(dir_ + "/bin");
+    InstallStandin(dir_);
     fs::create_directory(TmpDir());
-    fs::copy_file(BOLTDRAW_TEST_DIR "/standin_zorvix.sh", dir_ + "/bin/zorvix");
-    fs::permissions(dir_ + "/bin/zorvix", fs::perms::owner_all);
     for (const auto& entry : fs::directory_iterator(BOLTDRAW_SOURCE_DIR "/data")) {
         fs::copy_file(entry.path(), dir_ + "/" + entry.path().filename().string());
     }
@@ -34,7 +31,9 @@ ProgramRun Sandbox::Run(const std::string& input) const {
     ProgramStart program;
     program.program = BoltdrawPath();
     program.argv = {"boltdraw"};
-    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", TmpDir()}};
+    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")},
+                   {"TMPDIR", TmpDir()},
+                   {kStandinDirVariable, dir_}};
     program.withInputPipe = true;
     program.withOutputPipe = true;
     program.workDir = dir_;
@@ -46,9 +45,7 @@ ProgramRun Sandbox::Run(const std::string& input) const {
 
 std::vector<std::string> Sandbox::DisplayFiles() const {
     std::vector<std::string> files;
-    for (int n = 1; fs::exists(TmpDir() + "/kept-" + std::to_string(n)); ++n) {
-        files.push_back(ReadFile(TmpDir() + "/kept-" + std::to_string(n)));
-    }
+    for (int n = 1; n <= KeptCount(dir_); ++n) files.push_back(KeptStream(dir_, n));
     return files;
 }
 

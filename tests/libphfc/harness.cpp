@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "common/standin.h"
 #include "libphfc/phigs.h"
 
 ChildResult RunInChild(const std::function<void()>& body) {
@@ -50,16 +51,14 @@ void DisplayFileTest::SetUp() {
     ASSERT_FALSE(dir_.empty()) << "cannot make the test's folder";
     tmpDir_ = dir_ + "/tmp";
     std::filesystem::create_directory(tmpDir_);
-    std::filesystem::create_directory(dir_ + "/kept");
-    std::filesystem::create_directory(dir_ + "/bin");
-    std::filesystem::create_symlink(STANDIN_ZORVIX, dir_ + "/bin/zorvix");
+    InstallStandin(dir_);
     setenv("TMPDIR", tmpDir_.c_str(), 1);
-    setenv("ZORVIX_STANDIN_DIR", dir_.c_str(), 1);
+    setenv(kStandinDirVariable, dir_.c_str(), 1);
     const char* path = std::getenv("PATH");
     setenv("PATH", (dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
 }
 
-std::string DisplayFileTest::Stream(int launch) const { return ReadFile(dir_ + "/kept/" + std::to_string(launch)); }
+std::string DisplayFileTest::Stream(int launch) const { return KeptStream(dir_, launch); }
 
 std::string DisplayFileTest::NewBytes(int launch) {
     const std::string all = Stream(launch);
