@@ -47,7 +47,7 @@ std::vector<std::string> Split(const std::string& text) {
 
 TEST(Transcript, ChooseOneThenQuit) {
     Sandbox box;
-    const ProgramRun run = box.Run("1\n5\n");
+    const RunResult run = box.Run("1\n5\n");
     const std::string expected = kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu;
     EXPECT_EQ(Split(run.out), Split(expected));
     EXPECT_EQ(run.out, expected);
@@ -62,7 +62,7 @@ TEST(Transcript, BoltRepliesOutsideTheMenuStopBeforeAnyFileOrGraphics) {
         SCOPED_TRACE(reply);
         Sandbox box;
         const std::vector<std::string> before = box.Listing();
-        const ProgramRun run = box.Run(reply);
+        const RunResult run = box.Run(reply);
         EXPECT_EQ(run.out, kBanner + kBoltMenu);
         EXPECT_EQ(run.err, kStopBadBolt);
         EXPECT_EQ(run.status, 0);
@@ -72,10 +72,10 @@ TEST(Transcript, BoltRepliesOutsideTheMenuStopBeforeAnyFileOrGraphics) {
 
 TEST(Transcript, BoltReplyIsTruncatedAndLoneCommaLinesAreSkipped) {
     Sandbox box;
-    const ProgramRun plain = box.Run("3\n5\n");
+    const RunResult plain = box.Run("3\n5\n");
     for (const char* input : {"3.7\n5\n", ",\n3\n5\n", "\n  3 (M20) please\n5\n", "/\n3.0\n5.0\n"}) {
         SCOPED_TRACE(input);
-        const ProgramRun run = box.Run(input);
+        const RunResult run = box.Run(input);
         EXPECT_EQ(run.out, plain.out);
         EXPECT_EQ(run.err, kStopQuit);
     }
@@ -83,7 +83,7 @@ TEST(Transcript, BoltReplyIsTruncatedAndLoneCommaLinesAreSkipped) {
 
 TEST(Transcript, OperationRepliesAreComparedExactly) {
     Sandbox box;
-    const ProgramRun scaling = box.Run("1\n1.0\n2\n5\n");
+    const RunResult scaling = box.Run("1\n1.0\n2\n5\n");
     const std::string scalePrompt = Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTOR SKALIRANJA "});
     EXPECT_EQ(scaling.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + scalePrompt + kOperationsMenu);
     EXPECT_EQ(scaling.err, kStopQuit);
@@ -91,7 +91,7 @@ TEST(Transcript, OperationRepliesAreComparedExactly) {
     for (const char* reply : {"1.5", "0", "6", "-5"}) {
         SCOPED_TRACE(reply);
         Sandbox fresh;
-        const ProgramRun run = fresh.Run(std::string("1\n") + reply + "\n");
+        const RunResult run = fresh.Run(std::string("1\n") + reply + "\n");
         EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu);
         EXPECT_EQ(run.err, kStopBadOperation);
         EXPECT_EQ(run.status, 0);
@@ -106,7 +106,7 @@ TEST(Transcript, TranslationOnOneLineOrTwoDrawsTheSame) {
     const std::string prompt = Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y", " ", " "});
     for (const char* values : {"10,-5\n", "10 -5\n", "10\n-5\n"}) {
         SCOPED_TRACE(values);
-        const ProgramRun run = box.Run(std::string("1\n2\n") + values + "5\n");
+        const RunResult run = box.Run(std::string("1\n2\n") + values + "5\n");
         EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt + kOperationsMenu);
         EXPECT_EQ(run.err, kStopQuit);
     }
@@ -123,7 +123,7 @@ TEST(Transcript, RotationAsksForTheAngleAboutZ) {
     const std::string prompt = Lines({"UPORABNIK NAJ PODA KOT V STOPINJAH OKOLI Z-OSI"});
     for (const char* angle : {"90\n", "-45.5\n", "0\n"}) {
         SCOPED_TRACE(angle);
-        const ProgramRun run = box.Run(std::string("1\n3\n") + angle + "5\n");
+        const RunResult run = box.Run(std::string("1\n3\n") + angle + "5\n");
         EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt + kOperationsMenu);
         EXPECT_EQ(run.err, kStopQuit);
         EXPECT_EQ(run.status, 0);
@@ -147,7 +147,7 @@ TEST(Transcript, InputErrorsEndWithoutStopText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Sandbox box;
-        const ProgramRun run = box.Run(c.input);
+        const RunResult run = box.Run(c.input);
         EXPECT_EQ(run.err, c.report);
         EXPECT_EQ(run.status, 2);
     }
@@ -157,7 +157,7 @@ TEST(Transcript, MissingDimensionFileStopsAndCreatesNothing) {
     Sandbox box;
     std::filesystem::remove(box.Dir() + "/M27.dat");
     const std::vector<std::string> before = box.Listing();
-    const ProgramRun run = box.Run("5\n");
+    const RunResult run = box.Run("5\n");
     EXPECT_EQ(run.out, kBanner + kBoltMenu);
     EXPECT_EQ(run.err, "STOP napaka pri odpiranju datoteke statement executed\n");
     EXPECT_EQ(run.status, 0);
@@ -167,7 +167,7 @@ TEST(Transcript, MissingDimensionFileStopsAndCreatesNothing) {
 TEST(Transcript, DimensionFileWithoutItsLastValueIsAnInputError) {
     Sandbox box;
     box.WriteFile("M12.dat", "M12\n130\n4.3\n19\n23\n12\n10.8\n");
-    const ProgramRun run = box.Run("1\n5\n");
+    const RunResult run = box.Run("1\n5\n");
     EXPECT_EQ(run.out, kBanner + kBoltMenu);
     EXPECT_EQ(run.err, " Konec vhodnih podatkov\n");
     EXPECT_EQ(run.status, 2);
@@ -178,7 +178,7 @@ TEST(Transcript, DimensionFileWithoutItsLastValueIsAnInputError) {
 // untransformed into a new one, and the banner is not repeated.
 TEST(Transcript, StartAgainRedrawsUntransformedInANewDisplayFile) {
     Sandbox box;
-    const ProgramRun run = box.Run("3\n1\n2\n4\n3\n5\n");
+    const RunResult run = box.Run("3\n1\n2\n4\n3\n5\n");
     EXPECT_EQ(run.err, kStopQuit);
     EXPECT_EQ(run.out.find(kBanner, 1), std::string::npos);
     const std::vector<std::string> files = box.DisplayFiles();
@@ -220,7 +220,7 @@ TEST(Transcript, PointCountOutsideTheTableAndEmptyWindow) {
         SCOPED_TRACE(c.pointcount);
         Sandbox box;
         box.WriteFile("M12.dat", std::string("M12\n") + c.pointcount + "\n4.3\n19\n23\n12\n10.8\n20.03\n");
-        const ProgramRun run = box.Run("1\n2\n1,1\n5\n");
+        const RunResult run = box.Run("1\n2\n1,1\n5\n");
         EXPECT_EQ(run.err, kStopQuit);
         const std::vector<std::string> out = Split(run.out);
         ASSERT_GT(out.size(), 25u);

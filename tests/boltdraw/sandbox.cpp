@@ -25,7 +25,7 @@ void Sandbox::WriteFile(const std::string& name, const std::string& content) con
     std::ofstream(dir_ + "/" + name, std::ios::binary | std::ios::trunc) << content;
 }
 
-ProgramRun Sandbox::Run(const std::string& input) const {
+RunResult Sandbox::Run(const std::string& input) const {
     constexpr int kBoundMs = 20000;  // a hanging program fails the test instead of stalling it
     const char* path = std::getenv("PATH");
     ProgramStart program;
@@ -39,8 +39,9 @@ ProgramRun Sandbox::Run(const std::string& input) const {
     program.workDir = dir_;
     RunningProgram running = StartProgram(program);
     WriteInput(running, input);  // a program that stopped early reads no more; that is fine
-    const RunResult result = FinishProgram(running, kBoundMs);
-    return {result.out, result.err, result.ended ? result.status : -1};
+    RunResult result = FinishProgram(running, kBoundMs);
+    if (!result.ended) result.status = -1;
+    return result;
 }
 
 std::vector<std::string> Sandbox::DisplayFiles() const {

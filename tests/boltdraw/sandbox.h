@@ -5,13 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/programrun.h"
 #include "common/scratchdir.h"
-
-struct ProgramRun {
-    std::string out;
-    std::string err;
-    int status;  // exit status, 128 + signal when one ended it, -1 when it did not end in time
-};
 
 class Sandbox {
 public:
@@ -22,8 +17,9 @@ public:
     const std::string& Dir() const { return dir_; }
     std::string TmpDir() const { return dir_ + "/tmp"; }
 
-    // Runs boltdraw in the folder with input on its standard input.
-    ProgramRun Run(const std::string& input) const;
+    // Runs boltdraw in the folder with input on its standard input; status is -1 when it
+    // did not end in time.
+    RunResult Run(const std::string& input) const;
 
     // The display files the stand-in kept, in launch order.
     std::vector<std::string> DisplayFiles() const;
