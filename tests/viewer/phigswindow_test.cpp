@@ -6,13 +6,12 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
+#include "common/later.h"
 #include "common/scratchdir.h"
 #include "zorvix/drawapp.h"
 #include "zorvix/pfile.h"
@@ -48,10 +47,6 @@ QAction* Item(QMenu& popup, const QString& text) {
     for (QAction* action : popup.actions())
         if (action->text() == text) return action;
     return nullptr;
-}
-
-void Later(std::function<void()> step) {
-    QTimer::singleShot(0, [step] { QTimer::singleShot(0, step); });
 }
 
 class PhigsWindow : public ::testing::Test {

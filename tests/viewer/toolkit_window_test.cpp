@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/later.h"
 #include "toolkit/application.h"
 #include "toolkit/framewindow.h"
 
@@ -95,11 +96,6 @@ QMenu* FirstPopup(TWindow& window) {
     auto* widget = window.GetHandle();
     auto menus = widget->findChild<QMenuBar*>()->findChildren<QMenu*>();
     return menus.isEmpty() ? nullptr : menus.front();
-}
-
-// Runs step from the event loop, after the messages that showing the window queued.
-void Later(std::function<void()> step) {
-    QTimer::singleShot(0, [step] { QTimer::singleShot(0, step); });
 }
 
 }  // namespace
