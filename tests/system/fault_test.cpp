@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kFewTicksMs = 1600;  // three of the viewer's half-second ticks
 
-WorldPoint Unmoved(WorldPoint p) { return p; }
-
 uintmax_t FileSize(const std::string& path) {
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(path, error);

@@ -13,8 +13,6 @@
 
 namespace {
 
-WorldPoint Unmoved(WorldPoint p) { return p; }
-
 // Checks the picture against the bolt of that size choice.
 void ExpectBoltOfSize(const QImage& picture, const BoltSession& session, int choice) {
     SCOPED_TRACE(SizeName(choice));

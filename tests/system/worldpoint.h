@@ -9,6 +9,9 @@ struct WorldPoint {
     double y = 0;
 };
 
+// The picture as the load draws it, before any operation.
+inline WorldPoint Unmoved(WorldPoint p) { return p; }
+
 inline WorldPoint Scaled(WorldPoint p, double factor) { return {p.x * factor, p.y * factor}; }
 
 inline WorldPoint Translated(WorldPoint p, double tx, double ty) { return {p.x + tx, p.y + ty}; }

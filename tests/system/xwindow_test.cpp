@@ -20,8 +20,6 @@ namespace {
 constexpr int kChoice = 4;
 constexpr int kShortestAxis = 50;  // pixels of yellow that make an axis
 
-WorldPoint Unmoved(WorldPoint p) { return p; }
-
 // The whole screen as xwd dumps it; a null image when xwd fails.
 QImage Screenshot(const std::string& display, const std::string& dumpPath) {
     const std::string xwd = FindOnPath("xwd");
