@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "displayfile/records.h"
+
 namespace {
 
 // Reads one integer field ending in a blank; false at the end of the stream.
@@ -21,7 +23,7 @@ std::vector<DisplayRecord> ParseDisplayFile(const std::string& stream) {
     DisplayRecord r{};
     int count = 0;
     while (Field(stream, pos, r.code) && Field(stream, pos, count)) {
-        const bool hasText = r.code == 3 || r.code == 9;
+        const bool hasText = displayfile::HasText(r.code);
         r.args.assign(static_cast<std::size_t>(hasText ? count - 1 : count), 0);
         for (int& arg : r.args) {
             if (!Field(stream, pos, arg)) return records;

@@ -10,6 +10,7 @@
 
 #include "boltdraw/view.h"
 #include "common/standin.h"
+#include "displayfile/records.h"
 #include "displayrecords.h"
 #include "libphfc/phigs.h"
 #include "sandbox.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-enum Code { kOpen = 0, kClose = 1, kText = 3, kLineColour = 4, kTextColour = 5, kTextHeight = 8, kAlign = 10,
-            kPolyline = 14, kPolyvertex = 15 };
+using namespace displayfile;
 
 const std::vector<int> kCyan{0, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0},
     kYellow{255, 255, 0};
@@ -83,24 +83,24 @@ std::vector<DisplayRecord> DrawOnce(const Sandbox& box, float mapping[9]) {
 
 void ExpectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour) {
     ASSERT_LT(at + 2, r.size());
-    EXPECT_EQ(r[at].code, kLineColour);
+    EXPECT_EQ(r[at].code, LINE_COLOR);
     EXPECT_EQ(r[at].args, colour);
-    EXPECT_EQ(r[at + 1].code, kPolyline);
-    EXPECT_EQ(r[at + 2].code, kPolyvertex);
+    EXPECT_EQ(r[at + 1].code, POLYLINE);
+    EXPECT_EQ(r[at + 2].code, POLYVERTEX);
 }
 
 void ExpectLabels(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour,
                   const char* first, const char* second) {
     ASSERT_LT(at + 4, r.size());
-    EXPECT_EQ(r[at].code, kTextColour);
+    EXPECT_EQ(r[at].code, TEXT_COLOR);
     EXPECT_EQ(r[at].args, colour);
-    EXPECT_EQ(r[at + 1].code, kTextHeight);
+    EXPECT_EQ(r[at + 1].code, TEXT_HEIGHT);
     EXPECT_EQ(r[at + 1].args, std::vector<int>{17});  // 0.006 m on the 15-inch screen
-    EXPECT_EQ(r[at + 2].code, kAlign);
+    EXPECT_EQ(r[at + 2].code, TEXT_ALIGNMENT);
     EXPECT_EQ(r[at + 2].args, std::vector<int>{0});
-    EXPECT_EQ(r[at + 3].code, kText);
+    EXPECT_EQ(r[at + 3].code, TEXT);
     EXPECT_EQ(r[at + 3].text, first);
-    EXPECT_EQ(r[at + 4].code, kText);
+    EXPECT_EQ(r[at + 4].code, TEXT);
     EXPECT_EQ(r[at + 4].text, second);
 }
 
@@ -110,8 +110,8 @@ TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
     const std::vector<DisplayRecord> r = DrawOnce(box, mapping);
     // OPEN, TEXT HEIGHT, 135 line triples, 2 label groups of 5, CLOSE.
     ASSERT_EQ(r.size(), 2u + 3u * 135u + 10u + 1u);
-    EXPECT_EQ(r.front().code, kOpen);
-    EXPECT_EQ(r.back().code, kClose);
+    EXPECT_EQ(r.front().code, OPEN);
+    EXPECT_EQ(r.back().code, CLOSE);
     const std::vector<std::vector<int>> colours = ExpectedEdgeColours();
     ASSERT_EQ(colours.size(), static_cast<std::size_t>(kBoltEdges));
     for (int entry = 1; entry <= kBoltEdges; ++entry) {

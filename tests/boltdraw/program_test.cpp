@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "displayfile/records.h"
 #include "displayrecords.h"
 #include "sandbox.h"
 
@@ -54,7 +55,7 @@ TEST(Transcript, ChooseOneThenQuit) {
     EXPECT_EQ(run.err, kStopQuit);
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(box.DisplayFiles().size(), 1u);
-    EXPECT_EQ(ParseDisplayFile(box.DisplayFiles()[0]).back().code, 1);  // closed
+    EXPECT_EQ(ParseDisplayFile(box.DisplayFiles()[0]).back().code, displayfile::CLOSE);
 }
 
 TEST(Transcript, BoltRepliesOutsideTheMenuStopBeforeAnyFileOrGraphics) {
@@ -97,7 +98,7 @@ TEST(Transcript, OperationRepliesAreComparedExactly) {
         EXPECT_EQ(run.status, 0);
         // The workstation is left open: its display file has no closing record.
         ASSERT_EQ(fresh.DisplayFiles().size(), 1u);
-        EXPECT_NE(ParseDisplayFile(fresh.DisplayFiles()[0]).back().code, 1);
+        EXPECT_NE(ParseDisplayFile(fresh.DisplayFiles()[0]).back().code, displayfile::CLOSE);
     }
 }
 
@@ -200,10 +201,11 @@ TEST(Transcript, ScalingRedrawKeepsTheWindow) {
     const std::vector<DisplayRecord> r = ParseDisplayFile(box.DisplayFiles()[0]);
     const std::size_t drawing = 3 * 135 + 10;
     ASSERT_EQ(r.size(), 2 + drawing + 1 + drawing + 1);
-    EXPECT_EQ(r[2 + drawing].code, 12);  // CLEAR
+    EXPECT_EQ(r[2 + drawing].code, displayfile::CLEAR);
     const std::size_t boltRecords = 2 + 3 * 132 + 5;  // edges, then the labels at bolt points
     for (std::size_t i = 2; i < boltRecords; ++i) {
-        if (r[i].code != 3 && r[i].code != 14 && r[i].code != 15) continue;
+        if (r[i].code != displayfile::TEXT && r[i].code != displayfile::POLYLINE && r[i].code != displayfile::POLYVERTEX)
+            continue;
         const DisplayRecord& later = r[i + drawing + 1];
         for (int k = 0; k < 2; ++k) EXPECT_NEAR(later.args[k] - 144, 2 * (r[i].args[k] - 144), 4.0) << "record " << i;
     }
