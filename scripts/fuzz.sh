@@ -8,12 +8,10 @@ seconds=${1:-60}
 case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
 targets=(replies dimensions displayfile)
 
-bash "$root/scripts/setup.sh"
-jobs=$(nproc)
-[ "$jobs" -gt 8 ] && jobs=8
-cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DBOLTDRAW_FUZZ=ON \
+source "$root/scripts/jobs.sh"
+BOLTDRAW_JOBS=$(capped_jobs) bash "$root/scripts/build.sh" --dir build-fuzz \
+  -DCMAKE_CXX_COMPILER=clang++ -DBOLTDRAW_FUZZ=ON \
   -DBOLTDRAW_PARTS="displayfile;libphfc;boltdraw;toolkit;zorvix;fuzz" >/dev/null
-cmake --build "$root/build-fuzz" -j "$jobs" >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/boltdraw-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

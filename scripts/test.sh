@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test.
 # With --sanitize: builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer
-# (leak detection on) and runs every test there.
+# (leak detection on) and runs every test there. BOLTDRAW_JOBS sets the parallel jobs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
+source "$root/scripts/jobs.sh"
+
 if [ "${1:-}" = "--sanitize" ]; then
-  bash "$root/scripts/setup.sh"
-  jobs=$(nproc)
-  [ "$jobs" -gt 8 ] && jobs=8
-  cmake -S "$root" -B "$root/build-sanitize" -DBOLTDRAW_SANITIZE=ON >/dev/null
-  cmake --build "$root/build-sanitize" -j "$jobs"
+  jobs=$(capped_jobs)
+  BOLTDRAW_JOBS=$jobs bash "$root/scripts/build.sh" --dir build-sanitize -DBOLTDRAW_SANITIZE=ON
   # Every sanitizer finding fails its test; fontconfig's process-long caches under Qt's text
   # drawing are the only leaks let through. Child processes inherit these settings.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
@@ -23,4 +22,4 @@ fi
 
 bash "$root/scripts/build.sh"
 cd "$root/build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$(all_jobs)"
