@@ -11,24 +11,32 @@ for b in ingest replay listgrowth library; do
   "$bench/bench_$b" --benchmark_format=csv >"$out/$b.csv" 2>/dev/null
 done
 
-# value FILE NAME COLUMN: one column of a row (3 real time, 6 bytes/s, 11 on the counters in
-# the order of their names).
-# A row matches its name exactly or followed by "/" and its settings (min_time and so on).
+# value FILE NAME COLUMN: the column named COLUMN (real_time, bytes_per_second, a counter's
+# name) of the row NAME; a row matches its name exactly or followed by "/" and its settings
+# (min_time and so on). A column or row that is not there stops the script.
 value() {
-  awk -F, -v n="$2" -v c="$3" '{ name = $1; gsub(/"/, "", name) }
-    name == n || index(name, n "/min_time") == 1 { print $c; exit }' "$out/$1.csv"
+  awk -F, -v n="$2" -v col="$3" -v file="$1.csv" '
+    { for (i = 1; i <= NF; ++i) gsub(/"/, "", $i) }
+    $1 == "name" { for (i = 1; i <= NF; ++i) if ($i == col) c = i; next }
+    c && ($1 == n || index($1, n "/min_time") == 1) { print $c; found = 1; exit }
+    END {
+      if (!c) { print "bench/run.sh: " file " has no column " col > "/dev/stderr"; exit 1 }
+      if (!found) { print "bench/run.sh: " file " has no row " n > "/dev/stderr"; exit 1 }
+    }' "$out/$1.csv"
 }
 
-ingest=$(value ingest BM_IngestDisplayFile 12)
-ingestMB=$(value ingest BM_IngestDisplayFile 6)
-replay=$(value replay BM_ReplayThroughDisplayItem 3)
-direct=$(value replay BM_QPainterDirect 3)
-add1=$(value listgrowth BM_AddItems/100000 3)
-add2=$(value listgrowth BM_AddItems/1000000 3)
-add3=$(value listgrowth BM_AddItems/10000000 3)
+ingest=$(value ingest BM_IngestDisplayFile records/s)
+ingestMB=$(value ingest BM_IngestDisplayFile bytes_per_second)
+replay=$(value replay BM_ReplayThroughDisplayItem real_time)
+direct=$(value replay BM_QPainterDirect real_time)
+add1=$(value listgrowth BM_AddItems/100000 real_time)
+add2=$(value listgrowth BM_AddItems/1000000 real_time)
+add3=$(value listgrowth BM_AddItems/10000000 real_time)
+p2=$(value library BM_Polyline/2 records/s)
+p100=$(value library BM_Polyline/100 records/s)
+draw=$(value library BM_BoltDrawing real_time)
 awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$direct" -v a1="$add1" -v a2="$add2" \
-    -v a3="$add3" -v p2="$(value library BM_Polyline/2 11)" -v p100="$(value library BM_Polyline/100 11)" \
-    -v draw="$(value library BM_BoltDrawing 3)" 'BEGIN {
+    -v a3="$add3" -v p2="$p2" -v p100="$p100" -v draw="$draw" 'BEGIN {
   printf "viewer ingest of 1,000,000 records:   %.1f million records/s, %.0f MB/s (goal 20 million)\n", ingest / 1e6, ingestMB / 1e6
   printf "replay of 1,000,000 items:            %.0f ms, QPainter directly %.0f ms: %.0f %% of its speed (goal 85)\n", replay, direct, 100 * direct / replay
   printf "adding N items:                       %.1f ms, %.0f ms, %.0f ms for 1e5, 1e6, 1e7 (x%.1f, x%.1f per tenfold)\n", a1, a2, a3, a2 / a1, a3 / a2
