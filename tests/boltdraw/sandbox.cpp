@@ -1,14 +1,13 @@
 #include "sandbox.h"
 
-#include "common/programrun.h"
-#include "common/standin.h"
-
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "common/programrun.h"
+#include "common/standin.h"
 
 namespace fs = std::filesystem;
 
