@@ -1,7 +1,7 @@
 // Items drawn on a client image, checked on its pixels.
 #include <gtest/gtest.h>
 
-#include "pixels.h"
+#include "common/pixels.h"
 #include "streams.h"
 #include "testsurface.h"
 

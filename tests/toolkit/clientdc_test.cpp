@@ -6,7 +6,7 @@
 #include <climits>
 #include <memory>
 
-#include "pixels.h"
+#include "common/pixels.h"
 #include "toolkit/arcangles.h"
 #include "toolkit/clientdc.h"
 
