@@ -3,5 +3,5 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" "$@" >/dev/null
+cmake -S "$root" -B "$root/build" -DBOLTDRAW_WERROR=ON "$@" >/dev/null
 cmake --build "$root/build" -j "$(nproc)"

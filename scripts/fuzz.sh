@@ -11,7 +11,7 @@ targets=(replies dimensions displayfile)
 bash "$root/scripts/setup.sh"
 jobs=$(nproc)
 [ "$jobs" -gt 8 ] && jobs=8
-cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DBOLTDRAW_FUZZ=ON \
+cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DBOLTDRAW_FUZZ=ON -DBOLTDRAW_WERROR=ON \
   -DBOLTDRAW_PARTS="displayfile;libphfc;boltdraw;toolkit;zorvix;fuzz" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs" >/dev/null
 

@@ -9,7 +9,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   bash "$root/scripts/setup.sh"
   jobs=$(nproc)
   [ "$jobs" -gt 8 ] && jobs=8
-  cmake -S "$root" -B "$root/build-sanitize" -DBOLTDRAW_SANITIZE=ON >/dev/null
+  cmake -S "$root" -B "$root/build-sanitize" -DBOLTDRAW_SANITIZE=ON -DBOLTDRAW_WERROR=ON >/dev/null
   cmake --build "$root/build-sanitize" -j "$jobs"
   # Every sanitizer finding fails its test; fontconfig's process-long caches under Qt's text
   # drawing are the only leaks let through. Child processes inherit these settings.

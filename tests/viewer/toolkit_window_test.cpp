@@ -106,7 +106,7 @@ void Later(std::function<void()> step) {
 
 TEST_F(ToolkitWindow, FindSearchesTheClassTableBeforeTheBases) {
     TProbeApp app;
-    app.onSetup = [&app](TProbeWindow&) {};
+    app.onSetup = [](TProbeWindow&) {};
     Later([&app] {
         TProbeWindow& window = app.Window();
         struct Case {
