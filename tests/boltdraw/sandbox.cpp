@@ -48,7 +48,8 @@ ProgramRun Sandbox::Run(const std::string& input) const {
     ProgramStart program;
     program.program = BoltdrawPath();
     program.argv = {"boltdraw"};
-    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", TmpDir()}};
+    program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")}, {"TMPDIR", TmpDir()},
+                   {"BOLTDRAW_DATA", std::nullopt}};  // only the folder's own files are found
     program.withInputPipe = true;
     program.withOutputPipe = true;
     program.workDir = dir_;
