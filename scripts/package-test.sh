@@ -4,7 +4,8 @@
 # apt-get, and runs boltdraw inside from an empty folder with M20 chosen on standard input.
 # The viewer runs offscreen and keeps its picture, which must show M20 as the same dialogue
 # shows it here, and the transcript must be the same too. Runs as root (chroot); needs the
-# network; takes about a minute. Everything it makes is removed at the end.
+# network (the Debian archive, or DEBIAN_MIRROR); takes about a minute and a half. Everything
+# it makes is removed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -28,10 +29,12 @@ mkdir "$work/out" "$work/here"
 cat >"$work/inside.sh" <<'INSIDE'
 set -eu
 mkdir -p /tmp/user/empty /tmp/user/pictures /tmp/user/tmp
+mkdir -m 700 /tmp/user/runtime
 cd /tmp/user/empty
 status=0
+# The environment of a user's login session, without a display.
 printf '%s' "$1" | env -i PATH=/usr/bin:/bin HOME=/tmp/user TMPDIR=/tmp/user/tmp \
-  ZORVIX_SNAPSHOT_DIR=/tmp/user/pictures boltdraw >/tmp/user/out.txt 2>/tmp/user/err.txt || status=$?
+  XDG_RUNTIME_DIR=/tmp/user/runtime ZORVIX_SNAPSHOT_DIR=/tmp/user/pictures boltdraw >/tmp/user/out.txt 2>/tmp/user/err.txt || status=$?
 echo "$status" >/tmp/user/status
 # The viewer closes half a second after the drawing ends, keeps its picture and deletes its
 # display file: wait for both, at most 30 s.
@@ -68,6 +71,7 @@ check "it ended through its menu" \
   'grep -qx "STOP  Program se je prekinil!  statement executed" "$work/out/err.txt"'
 check "the transcript is the one the build tree gives" 'cmp -s "$work/out/out.txt" "$work/here/out.txt"'
 check "it left nothing behind in the empty folder or TMPDIR" '[ ! -s "$work/out/left.txt" ]'
+sed 's/^/  left: /' "$work/out/left.txt"
 pictures=("$work"/out/pictures/*.png)
 check "the viewer kept one picture" '[ ${#pictures[@]} -eq 1 ] && [ -s "${pictures[0]}" ]'
 if [ -s "${pictures[0]}" ]; then
