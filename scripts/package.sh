@@ -10,4 +10,10 @@ deb=$(ls "$root"/build/package/boltdraw_*.deb)
 mv "$deb" "$root/build/"
 deb="$root/build/$(basename "$deb")"
 echo "$deb"
+# Depends comes from dpkg-shlibdeps: without it (no `file` or dpkg-dev) CPack writes none.
+depends=$(dpkg-deb -f "$deb" Depends)
+case "$depends" in
+  *libqt6widgets6*) ;;
+  *) echo "$0: the package's Depends lacks the Qt libraries: '$depends'" >&2; exit 1 ;;
+esac
 lintian --fail-on error "$deb"
