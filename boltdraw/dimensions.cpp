@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "boltdraw/dimensionsearch.h"
+
 namespace {
 
 constexpr const char* kFileNames[kBoltSizes] = {
@@ -39,7 +41,7 @@ ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record) {
 }
 
 LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record) {
-    std::ifstream file(fileName);
+    std::ifstream file(FindDimensionFile(fileName, CurrentDimensionFolders()));
     if (!file.is_open()) return LoadStatus::kCannotOpen;
     return FromRead(ReadDimensions(file, record));
 }

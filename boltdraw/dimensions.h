@@ -27,5 +27,6 @@ const char* DimensionFileName(int choice);
 // Reads the title line and the seven values from an open stream.
 ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record);
 
-// Opens the file (relative to the current directory), reads the record and closes the file.
+// Opens the file (a bare name is looked for as FindDimensionFile says), reads the record and
+// closes the file.
 LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record);

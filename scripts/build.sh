@@ -10,5 +10,5 @@ if [ "${1:-}" = "--dir" ]; then
   shift 2
 fi
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$dir" "$@" >/dev/null
+cmake -S "$root" -B "$dir" -DBOLTDRAW_WERROR=ON "$@" >/dev/null
 cmake --build "$dir" -j "${BOLTDRAW_JOBS:-$(nproc)}"

@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev fonts-liberation
   xvfb xauth x11-utils x11-apps
   clang libclang-rt-14-dev
+  dpkg-dev file lintian man-db groff-base desktop-file-utils appstream librsvg2-bin
+  mmdebstrap debian-archive-keyring imagemagick
 )
 
 missing=()

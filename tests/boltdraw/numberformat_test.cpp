@@ -30,7 +30,10 @@ TEST(FormatMappingValue, Forms) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(" " + FormatMappingValue(c.value), c.line);
+        // The line starts with one blank; compared without "..." + std::string, on which
+        // g++ 12 warns falsely (-Wrestrict).
+        ASSERT_EQ(c.line[0], ' ');
+        EXPECT_EQ(FormatMappingValue(c.value), c.line + 1);
     }
 }
 

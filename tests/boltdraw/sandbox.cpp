@@ -32,7 +32,8 @@ RunResult Sandbox::Run(const std::string& input) const {
     program.argv = {"boltdraw"};
     program.env = {{"PATH", dir_ + "/bin:" + (path ? path : "/usr/bin:/bin")},
                    {"TMPDIR", TmpDir()},
-                   {kStandinDirVariable, dir_}};
+                   {kStandinDirVariable, dir_},
+                   {"BOLTDRAW_DATA", std::nullopt}};  // only the folder's own files are found
     program.withInputPipe = true;
     program.withOutputPipe = true;
     program.workDir = dir_;

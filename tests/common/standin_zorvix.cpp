@@ -45,7 +45,11 @@ int main(int argc, char** argv) {
     if (exists) link(argv[2], (keptDir + "/" + std::to_string(n)).c_str());
 
     std::string args;
-    for (int i = 0; i < argc; ++i) args += (i ? "|" : "") + std::string(argv[i]);
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "..." + std::string.
+    for (int i = 0; i < argc; ++i) {
+        if (i) args += '|';
+        args += argv[i];
+    }
     FILE* log = std::fopen((std::string(base) + "/log").c_str(), "a");
     if (log == nullptr) return 2;
     std::fprintf(log, "launch=%d args=%s size=%lld mode=%o fds=%s\n", n, args.c_str(),

@@ -59,6 +59,7 @@ ProgramStart BoltSession::Program() const {
     ProgramStart run{BoltdrawPath(), {BoltdrawPath()}, HeadlessEnv(SnapshotDir())};
     run.env["QT_QPA_PLATFORM"] = std::nullopt;  // the viewer picks offscreen by itself
     run.env["TMPDIR"] = TmpDir();
+    run.env["BOLTDRAW_DATA"] = std::nullopt;  // only the session folder's files are found
     run.env["XDG_RUNTIME_DIR"] = dir_.File("runtime");
     const char* path = std::getenv("PATH");
     run.env["PATH"] = std::string(BOLTDRAW_BIN_DIR) + (path ? std::string(":") + path : "");

@@ -102,7 +102,7 @@ QMenu* FirstPopup(TWindow& window) {
 
 TEST_F(ToolkitWindow, FindSearchesTheClassTableBeforeTheBases) {
     TProbeApp app;
-    app.onSetup = [&app](TProbeWindow&) {};
+    app.onSetup = [](TProbeWindow&) {};
     Later([&app] {
         TProbeWindow& window = app.Window();
         struct Case {

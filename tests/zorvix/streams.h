@@ -17,10 +17,17 @@ inline int ParseBytes(const std::string& bytes, TViewerSurface& window) {
 // "code(arg,...)" and the text in quotes for the two codes that carry one.
 inline std::string Describe(const phItem& item) {
     std::string out = std::to_string(item.GetFunc()) + "(";
-    for (int i = 0; i < item.ArgCount(); ++i)
-        out += (i ? "," : "") + std::to_string(item.Arg(i));
-    out += ")";
-    if (!item.Text().empty()) out += "'" + item.Text() + "'";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of operator+.
+    for (int i = 0; i < item.ArgCount(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(item.Arg(i));
+    }
+    out += ')';
+    if (!item.Text().empty()) {
+        out += '\'';
+        out += item.Text();
+        out += '\'';
+    }
     return out;
 }
 
