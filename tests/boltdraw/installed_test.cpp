@@ -10,6 +10,7 @@
 
 #include "common/programrun.h"
 #include "common/scratchdir.h"
+#include "common/standin.h"
 #include "sandbox.h"
 
 namespace fs = std::filesystem;
@@ -25,8 +26,7 @@ class InstalledTree {
 public:
     InstalledTree() {
         for (const char* folder : {"empty", "data", "tmp", "standin"}) fs::create_directory(scratch_.File(folder));
-        fs::copy_file(BOLTDRAW_TEST_DIR "/standin_zorvix.sh", scratch_.File("standin/zorvix"));
-        fs::permissions(scratch_.File("standin/zorvix"), fs::perms::owner_all);
+        InstallStandin(scratch_.File("standin"));
         ProgramStart install;
         install.program = BOLTDRAW_CMAKE;
         install.argv = {"cmake", "--install", BOLTDRAW_BUILD_DIR, "--prefix", scratch_.File("prefix")};
@@ -41,8 +41,9 @@ public:
         ProgramStart run;
         run.program = Folder("prefix/bin/boltdraw");
         run.argv = {"boltdraw"};
-        run.env = {{"PATH", Folder("standin") + ":" + Folder("prefix/bin") + ":/usr/bin:/bin"},
+        run.env = {{"PATH", Folder("standin/bin") + ":" + Folder("prefix/bin") + ":/usr/bin:/bin"},
                    {"TMPDIR", Folder("tmp")},
+                   {kStandinDirVariable, Folder("standin")},
                    {"BOLTDRAW_DATA", boltdrawData}};
         run.withInputPipe = true;
         run.withOutputPipe = true;
@@ -98,7 +99,7 @@ TEST(InstalledProgram, FindsDimensionFilesInTheCurrentFolderThenBoltdrawDataThen
         }
         // The build tree's program choosing that size in a folder of the real files prints the
         // same transcript: the dialogue's texts do not name the size.
-        const ProgramRun reference = Sandbox().Run(std::string(c.shown) + "\n5\n");
+        const RunResult reference = Sandbox().Run(std::string(c.shown) + "\n5\n");
         EXPECT_EQ(run.err, kStopQuit);
         EXPECT_EQ(run.out, reference.out);
     }
