@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "sheet/linestyle.h"
+#include "sheet/pngencoder.h"
 
 namespace {
 
@@ -87,8 +88,11 @@ private:
         const double w = style.width;
         cairo_set_line_width(cr_, w);
         if (style.dashDotted) {
-            // Round caps grow each dash by a line width; the dot is a dash of no length.
-            const double dashes[4] = {kDashPattern[0] * w - w, kDashPattern[1] * w + w, 0.0, kDashPattern[3] * w + w};
+            // Round caps grow each dash by a line width; the dot is a round cap on a dash of almost no
+            // length (cairo draws nothing for a dash of none).
+            const double dot = 0.05 * w;
+            const double dashes[4] = {kDashPattern[0] * w - w, kDashPattern[1] * w + w - dot, dot,
+                                      kDashPattern[3] * w + w};
             cairo_set_dash(cr_, dashes, 4, 0.0);
         } else {
             cairo_set_dash(cr_, nullptr, 0, 0.0);
@@ -120,7 +124,7 @@ SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, std::string& byte
         }
         case CairoFormat::kPng:
             unitsPerMm = kPngPixelsPerMm;
-            return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_RGB24,
+            return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_A8,
                                                          static_cast<int>(std::lround(sheet.width * unitsPerMm)),
                                                          static_cast<int>(std::lround(sheet.height * unitsPerMm))),
                               cairo_surface_destroy);
@@ -141,16 +145,24 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     }
     cairo_t* cr = cairo_create(surface.get());
     cairo_scale(cr, unitsPerMm, unitsPerMm);
-    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-    cairo_paint(cr);
+    // The raster is a coverage mask of the ink, starting empty; paper and screen formats get a
+    // white page.
+    if (format != CairoFormat::kPng) {
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+    }
     {
         CairoCanvas canvas(cr, sheet.height);
         DrawSheet(sheet, canvas);
     }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
     if (status == CAIRO_STATUS_SUCCESS && format == CairoFormat::kPng) {
-        status = cairo_surface_write_to_png_stream(surface.get(), Append, &bytes);
+        const GreyRaster raster{cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
+                                cairo_image_surface_get_height(surface.get()),
+                                cairo_image_surface_get_stride(surface.get())};
+        return EncodeGreyPng(raster, kPngPixelsPerMm * 1000.0, bytes, error);
     }
     cairo_surface_finish(surface.get());
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
