@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kValueHeight = 3.5;
 constexpr double kValueGap = 1.0;  // between a dimension line and its value
-constexpr double kMargin = 10.0;   // around the views, inside the frame
 
 std::string Number(double value) { return FormatValue(static_cast<float>(value)); }
 
@@ -64,17 +63,28 @@ TitleFields FieldsOf(const BoltSize& size, const BoltModel& m, const std::string
 
 }  // namespace
 
+bool AllFinite(const DimensionRecord& r) {
+    for (const float value : {r.runout, r.threadlength, r.diameter, r.blockwidth, r.blockheight}) {
+        if (!std::isfinite(value)) return false;
+    }
+    return true;
+}
+
 std::string FullDesignation(const BoltSize& size) {
     return size.designation + " \u00D7 " + FormatValue(BoltLength(size.record));
 }
 
 bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet, std::string& error) {
+    if (!AllFinite(size.record)) {
+        error = "a dimension value is not a finite number";
+        return false;
+    }
     const BoltModel model = MakeBoltModel(size.record);
     const Box box = DrawingBox(model);
     const double width = box.right - box.left;
     const double height = box.top - box.bottom;
     const std::optional<Paper> paper =
-        SmallestPaperFor(std::max(width + 2 * kMargin, kTitleBlockWidth), height + 2 * kMargin + kTitleBlockHeight);
+        SmallestPaperFor(std::max(width + 2 * kViewClearance, kTitleBlockWidth), height + 2 * kViewClearance + kTitleBlockHeight);
     if (!paper) {
         error = "the drawing (" + Number(width) + " x " + Number(height) + " mm) is larger than an A0 sheet";
         return false;

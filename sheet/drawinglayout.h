@@ -12,6 +12,12 @@ struct BoltSize {
     DimensionRecord record;
 };
 
+// Free space kept around the views inside the frame.
+inline constexpr double kViewClearance = 10.0;
+
+// True when every real value of the record is a finite number.
+bool AllFinite(const DimensionRecord& record);
+
 // The designation with the bolt's length: "M20 × 110".
 std::string FullDesignation(const BoltSize& size);
 

@@ -128,6 +128,10 @@ bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper, cons
     }
     std::vector<Cell> cells;
     for (const BoltSize& size : sizes) {
+        if (!AllFinite(size.record)) {
+            error = size.designation + ": a dimension value is not a finite number";
+            return false;
+        }
         Cell cell{MakeBoltModel(size.record), {}, FullDesignation(size)};
         cell.box = BoundsOf(cell.model, false);
         cells.push_back(std::move(cell));
@@ -137,6 +141,10 @@ bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper, cons
     const double tableHeight = SizeTableHeight(static_cast<int>(sizes.size()));
     const double band = std::max(tableHeight, kTitleBlockHeight);
     const Box area{frame.left, frame.bottom + band, frame.right, frame.top};
+    if (SizeTableWidth() + kColumnGap + kTitleBlockWidth > frame.right - frame.left) {
+        error = std::string("an ") + paper.name + " sheet has no room for the table beside the title block";
+        return false;
+    }
     const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(), frame.bottom + tableHeight};
     for (const SheetScale& candidate : kScales) {
         const Grid grid = BestGrid(cells, candidate.reduction, area);
