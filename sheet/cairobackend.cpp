@@ -25,7 +25,7 @@ double Radians(double degrees) { return degrees * M_PI / 180.0; }
 // Draws in paper millimetres with y up onto a context whose user space is millimetres, y down.
 class CairoCanvas : public Canvas {
 public:
-    CairoCanvas(cairo_t* cr, double paperHeight) : cr_(cr), height_(paperHeight) {
+    CairoCanvas(cairo_t* cr, double paperHeight, bool inkClears) : cr_(cr), height_(paperHeight) {
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -38,6 +38,7 @@ public:
         cairo_text_extents(cr_, "H", &h);
         capPerEm_ = h.height > 0.0 ? h.height : 0.7;
         cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
+        if (inkClears) cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
         cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     }
@@ -145,24 +146,22 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     }
     cairo_t* cr = cairo_create(surface.get());
     cairo_scale(cr, unitsPerMm, unitsPerMm);
-    // The raster is a coverage mask of the ink, starting empty; paper and screen formats get a
-    // white page.
-    if (format != CairoFormat::kPng) {
-        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-        cairo_paint(cr);
-    }
+    // The raster is one byte a pixel, the grey itself: the page starts opaque (white) and ink
+    // clears it by its coverage, down to black. Paper and screen formats get a white page.
+    const bool raster = format == CairoFormat::kPng;
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
     {
-        CairoCanvas canvas(cr, sheet.height);
+        CairoCanvas canvas(cr, sheet.height, raster);
         DrawSheet(sheet, canvas);
     }
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
-    if (status == CAIRO_STATUS_SUCCESS && format == CairoFormat::kPng) {
-        const GreyRaster raster{cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
-                                cairo_image_surface_get_height(surface.get()),
-                                cairo_image_surface_get_stride(surface.get())};
-        return EncodeGreyPng(raster, kPngPixelsPerMm * 1000.0, bytes, error);
+    if (status == CAIRO_STATUS_SUCCESS && raster) {
+        const GreyRaster grey{cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
+                              cairo_image_surface_get_height(surface.get()), cairo_image_surface_get_stride(surface.get())};
+        return EncodeGreyPng(grey, kPngPixelsPerMm * 1000.0, bytes, error);
     }
     cairo_surface_finish(surface.get());
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());

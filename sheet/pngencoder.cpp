@@ -5,7 +5,6 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -29,8 +28,8 @@ void Fail(png_structp png, png_const_charp message) {
 
 void Warn(png_structp, png_const_charp) {}
 
-// The setjmp frame holds no object with a destructor: row is owned by the caller.
-bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink, png_bytep row) {
+// The setjmp frame holds no object with a destructor.
+bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, Fail, Warn);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -39,17 +38,16 @@ bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink, png_bytep row
         return false;
     }
     png_set_write_fn(png, &sink, Write, Flush);
-    // Rows of a line drawing are mostly white: one cheap filter and quick deflate do well.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_level(png, 2);
+    // Rows of a line drawing are long runs of white: run-length deflate alone does well, fast.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, raster.width, raster.height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     for (int y = 0; y < raster.height; ++y) {
-        const unsigned char* source = raster.pixels + static_cast<size_t>(y) * raster.stride;
-        for (int x = 0; x < raster.width; ++x) row[x] = static_cast<png_byte>(255 - source[x]);
-        png_write_row(png, row);
+        png_write_row(png, raster.pixels + static_cast<size_t>(y) * raster.stride);
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -60,8 +58,7 @@ bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink, png_bytep row
 
 bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes, std::string& error) {
     Sink sink{&bytes, "cannot encode the picture"};
-    std::vector<png_byte> row(static_cast<size_t>(raster.width));
-    if (Encode(raster, static_cast<png_uint_32>(pixelsPerMetre + 0.5), sink, row.data())) return true;
+    if (Encode(raster, static_cast<png_uint_32>(pixelsPerMetre + 0.5), sink)) return true;
     error = sink.message;
     return false;
 }

@@ -1,11 +1,10 @@
-// An 8-bit grey PNG, black ink on white paper, of an ink coverage mask; encoded for speed over
-// the last byte of size.
+// An 8-bit grey PNG of a one-byte-a-pixel raster, encoded for speed over the last byte of size.
 #pragma once
 
 #include <string>
 
 struct GreyRaster {
-    const unsigned char* pixels;  // one byte a pixel: 0 paper, 255 ink
+    const unsigned char* pixels;  // one byte a pixel, the grey: 0 black, 255 white
     int width;
     int height;
     int stride;  // bytes a row
