@@ -16,5 +16,10 @@ int main(int argc, char** argv) {
         std::cerr << "boltdraw: " << problem << "; " << kUsage << "\n";
         return 2;
     }
-    return RunCommand(*command, std::cout, std::cerr);
+    const int status = RunCommand(*command, std::cout, std::cerr);
+    if (!std::cout.flush()) {
+        std::cerr << "boltdraw: cannot write standard output\n";
+        return 1;
+    }
+    return status;
 }

@@ -24,9 +24,12 @@ public:
     }
     std::string File(const std::string& name) const { return dir_.File(name); }
     const std::filesystem::path& Path() const { return dir_.Path(); }
+    const std::filesystem::path& TmpPath() const { return tmp_.Path(); }
 
+    // TMPDIR is a folder of its own, where a display file would go.
     RunResult Run(std::vector<std::string> args) const {
         ProgramStart run;
+        run.env["TMPDIR"] = tmp_.Path().string();
         run.program = BoltdrawPath();
         args.insert(args.begin(), "boltdraw");
         run.argv = args;
@@ -37,6 +40,7 @@ public:
 
 private:
     ScratchDir dir_{"sheet-test"};
+    ScratchDir tmp_{"sheet-test-tmp"};
 };
 
 std::string Read(const std::string& path) {
@@ -87,6 +91,19 @@ TEST(Program, WritesEveryFormatAtOnce) {
     EXPECT_EQ(Read(data.File("m33.PDF")).substr(0, 5), "%PDF-");
     EXPECT_NE(Read(data.File("m33.svg")).find("<svg"), std::string::npos);
     EXPECT_EQ(Read(data.File("m33.png")).substr(1, 3), "PNG");
+    // No dialogue, no display file, no viewer.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.TmpPath()), {}), 0);
+}
+
+TEST(Program, AStandardOutputThatCannotBeWrittenIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    DataFolder data;
+    ProgramStart run;
+    run.program = "/bin/sh";
+    run.argv = {"sh", "-c", "\"$0\" --help >/dev/full", BoltdrawPath()};
+    const RunResult result = RunProgram(run, kBound);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "boltdraw: cannot write standard output\n");
 }
 
 TEST(Program, AnOutputThatCannotBeWrittenIsNamedAndTheOthersAreStillWritten) {
