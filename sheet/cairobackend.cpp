@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "sheet/canvas.h"
 #include "sheet/linestyle.h"
 #include "sheet/pngencoder.h"
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 
+#include "sheet/canvas.h"
 #include "sheet/linestyle.h"
 
 namespace {

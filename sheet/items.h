@@ -1,6 +1,5 @@
 // A laid-out drawing sheet as plain data: lines, circles, arcs and texts in paper millimetres
-// (origin bottom left, y up), each with its line class, and the drawing interface that back ends
-// implement.
+// (origin bottom left, y up), each with its line class.
 #pragma once
 
 #include <string>
@@ -58,15 +57,3 @@ struct Sheet {
     double scale = 1.0;
     std::vector<SheetItem> items;
 };
-
-class Canvas {
-public:
-    virtual ~Canvas() = default;
-    virtual void Line(const LineItem& line) = 0;
-    virtual void Circle(const CircleItem& circle) = 0;
-    virtual void Arc(const ArcItem& arc) = 0;
-    virtual void Text(const TextItem& text) = 0;
-};
-
-// Hands every item of the sheet to the canvas, in order.
-void DrawSheet(const Sheet& sheet, Canvas& canvas);

@@ -1,4 +1,4 @@
-#include "sheet/items.h"
+#include "sheet/canvas.h"
 
 namespace {
 
