@@ -170,7 +170,8 @@ void WriteTables(DL_Dxf& dxf, DxfBuffer& out) {
     out.tableEnd();
 
     out.tableStyle(1);
-    DL_StyleData style(kTextStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", "");
+    // The layout measures its texts in an Arial-like face; CAD programs have one under this name.
+    DL_StyleData style(kTextStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, "arial.ttf", "");
     dxf.writeStyle(out, style);
     out.tableEnd();
     dxf.writeView(out);
