@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -51,16 +52,24 @@ bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     return false;
 }
 
-// Every output is tried; the status says whether any failed.
+// Every output is tried, each on a thread of its own (they share only the sheet, read-only);
+// failures are reported in the order of the outputs, and the status says whether any failed.
 int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
              std::ostream& err) {
-    int status = 0;
+    std::vector<std::future<std::string>> writes;
     for (const std::string& path : outputs) {
-        std::string error;
-        if (!WriteSheet(sheet, *FormatOf(path), path, title, error)) {
-            err << "boltdraw: " << error << "\n";
-            status = 1;
-        }
+        writes.push_back(std::async(std::launch::async, [&sheet, &title, path] {
+            std::string error;
+            WriteSheet(sheet, *FormatOf(path), path, title, error);
+            return error;
+        }));
+    }
+    int status = 0;
+    for (std::future<std::string>& write : writes) {
+        const std::string error = write.get();
+        if (error.empty()) continue;
+        err << "boltdraw: " << error << "\n";
+        status = 1;
     }
     return status;
 }
