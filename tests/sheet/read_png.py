@@ -4,6 +4,8 @@ import subprocess
 import sys
 import unittest
 
+import fitz
+
 import bolts
 
 CASES = [("--drawing", "M12", (2970, 2100)), ("--drawing", "M48", (5940, 4200)), ("--sheet", None, (4200, 2970))]
@@ -17,6 +19,9 @@ class Pictures(unittest.TestCase):
                 scratch.run(*args, scratch.file("out.png"), scratch.file("out.pdf"))
                 w, h, ours = bolts.grey_pixels(scratch.file("out.png"))
                 self.assertEqual((w, h), (width, height))
+                # The file says its resolution: 10 pixels a millimetre is 254 a inch.
+                header = fitz.Pixmap(scratch.file("out.png"))
+                self.assertEqual((header.xres, header.yres), (254, 254))
                 # 10 pixels a millimetre is 254 dpi; poppler rounds the page's size up by a pixel.
                 subprocess.run(["pdftoppm", "-png", "-gray", "-r", "254", "-scale-to-x", str(w), "-scale-to-y",
                                 str(h), "-singlefile", scratch.file("out.pdf"), scratch.file("poppler")],
