@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev fonts-liberation
   xvfb xauth x11-utils x11-apps
   clang libclang-rt-14-dev
-  libcairo2-dev libdxflib-dev
+  libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
   python3-ezdxf python3-fitz poppler-utils librsvg2-bin
 )
 
