@@ -1,6 +1,25 @@
-// boltdraw: draws DIN 2509 stud bolts chosen at the console through the libphfc library.
+// boltdraw: draws DIN 2509 stud bolts chosen at the console through the libphfc library, or,
+// given a command, writes their engineering drawings to files.
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "boltdraw/commandline.h"
+#include "boltdraw/exportcommand.h"
 #include "boltdraw/mainflow.h"
 
-int main() { RunBoltdraw(std::cin, std::cout); }
+int main(int argc, char** argv) {
+    if (argc <= 1) RunBoltdraw(std::cin, std::cout);
+    std::string problem;
+    const std::optional<Command> command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (!command) {
+        std::cerr << "boltdraw: " << problem << "; " << kUsage << "\n";
+        return 2;
+    }
+    const int status = RunCommand(*command, std::cout, std::cerr);
+    if (!std::cout.flush()) {
+        std::cerr << "boltdraw: cannot write standard output\n";
+        return 1;
+    }
+    return status;
+}

@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   dpkg-dev file lintian man-db groff-base desktop-file-utils appstream librsvg2-bin
   mmdebstrap debian-archive-keyring imagemagick
+  libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
+  python3-ezdxf python3-fitz poppler-utils
 )
 
 missing=()

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Times boltdraw writing all twelve drawings in all four formats and the sheet of all sizes in
+# all four (13 runs, 52 files), and the same split by format; beside them, 13 runs of
+# `boltdraw --version`, the cost of starting the program at all. Medians of RUNS (default 7).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+boltdraw="$root/build/bin/boltdraw"
+runs=${1:-7}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$root"/data/*.dat "$work"
+cd "$work"
+sizes="M12 M16 M20 M24 M27 M30 M33 M36 M39 M42 M45 M48"
+
+# all EXTENSIONS...: one drawing run a size and one sheet run, each writing those formats.
+all() {
+  local size ext files
+  for size in $sizes; do
+    files=()
+    for ext in "$@"; do files+=("$size.$ext"); done
+    "$boltdraw" --drawing "$size" "${files[@]}"
+  done
+  files=()
+  for ext in "$@"; do files+=("sheet.$ext"); done
+  "$boltdraw" --sheet "${files[@]}"
+}
+
+starts() {
+  local i
+  for i in $(seq 13); do "$boltdraw" --version >/dev/null; done
+}
+
+# median COMMAND...: milliseconds, the median of $runs runs.
+median() {
+  local times=() i start end
+  for ((i = 0; i < runs; i++)); do
+    start=$(date +%s%N)
+    "$@"
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%7.0f ms (min %.0f, max %.0f)", a[int((NR+1)/2)]/1000, a[1]/1000, a[NR]/1000}'
+}
+
+echo "boltdraw, 12 drawings and the sheet, median of $runs runs"
+printf '  all four formats (52 files):  %s  goal under 1000 ms\n' "$(median all dxf pdf svg png)"
+for ext in dxf pdf svg png; do
+  printf '  %s only (13 files):          %s\n' "$ext" "$(median all "$ext")"
+done
+printf '  13 starts (boltdraw --version): %s\n' "$(median starts)"

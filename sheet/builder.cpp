@@ -1,0 +1,45 @@
+#include "sheet/builder.h"
+
+#include <algorithm>
+
+#include "sheet/text.h"
+
+namespace {
+
+constexpr double kLeastTextHeight = 1.8;
+
+}  // namespace
+
+void SheetBuilder::AddModel(const BoltModel& model, const Placement& at, bool withDimensions) {
+    for (const LineItem& line : model.lines) {
+        if (!withDimensions && line.lineClass == LineClass::kDimension) continue;
+        sheet_.items.emplace_back(LineItem{line.lineClass, at(line.from), at(line.to)});
+    }
+    for (const CircleItem& c : model.circles) {
+        sheet_.items.emplace_back(CircleItem{c.lineClass, at(c.centre), c.radius * at.scale});
+    }
+    for (const ArcItem& a : model.arcs) {
+        sheet_.items.emplace_back(ArcItem{a.lineClass, at(a.centre), a.radius * at.scale, a.startDegrees, a.endDegrees});
+    }
+}
+
+void SheetBuilder::AddLine(LineClass lineClass, Vec2 from, Vec2 to) {
+    sheet_.items.emplace_back(LineItem{lineClass, from, to});
+}
+
+void SheetBuilder::AddRectangle(LineClass lineClass, const Box& box) {
+    const Vec2 corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    for (int i = 0; i < 4; ++i) AddLine(lineClass, corners[i], corners[(i + 1) % 4]);
+}
+
+void SheetBuilder::AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v,
+                           const std::string& text, double degrees) {
+    sheet_.items.emplace_back(TextItem{lineClass, anchor, height, degrees, h, v, CleanText(text)});
+}
+
+void SheetBuilder::AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h,
+                                 VAlign v, const std::string& text) {
+    const double natural = TextWidth(text, height);
+    if (natural > width) height = std::max(kLeastTextHeight, height * width / natural);
+    AddText(lineClass, anchor, height, h, v, text);
+}

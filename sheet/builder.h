@@ -1,0 +1,32 @@
+// Adds items to a sheet: a model placed on the paper at a scale, texts and rectangles.
+#pragma once
+
+#include <string>
+
+#include "sheet/boltmodel.h"
+#include "sheet/items.h"
+
+// Paper point of a model point: origin + scale * p.
+struct Placement {
+    Vec2 origin;
+    double scale;
+    Vec2 operator()(Vec2 p) const { return Vec2{origin.x + scale * p.x, origin.y + scale * p.y}; }
+};
+
+class SheetBuilder {
+public:
+    explicit SheetBuilder(Sheet& sheet) : sheet_(sheet) {}
+
+    // Every line, circle and arc of the model; the dimension lines only when asked for.
+    void AddModel(const BoltModel& model, const Placement& at, bool withDimensions);
+    void AddLine(LineClass lineClass, Vec2 from, Vec2 to);
+    void AddRectangle(LineClass lineClass, const Box& box);
+    void AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v, const std::string& text,
+                 double degrees = 0.0);
+    // Shrinks the text, down to a least height, until its estimated width fits.
+    void AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h, VAlign v,
+                       const std::string& text);
+
+private:
+    Sheet& sheet_;
+};

@@ -1,0 +1,9 @@
+// The sheet as a DXF drawing through dxflib: model space in millimetres at true size, one layer
+// a line class with its linetype and lineweight, texts as TEXT entities.
+#pragma once
+
+#include <string>
+
+#include "sheet/items.h"
+
+std::string RenderDxf(const Sheet& sheet);

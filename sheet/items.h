@@ -1,0 +1,59 @@
+// A laid-out drawing sheet as plain data: lines, circles, arcs and texts in paper millimetres
+// (origin bottom left, y up), each with its line class.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+enum class LineClass { kOutline, kThread, kCenter, kDimension, kFrame, kRule };
+
+struct Vec2 {
+    double x;
+    double y;
+};
+
+struct LineItem {
+    LineClass lineClass;
+    Vec2 from;
+    Vec2 to;
+};
+
+struct CircleItem {
+    LineClass lineClass;
+    Vec2 centre;
+    double radius;
+};
+
+// Counter-clockwise from startDegrees to endDegrees.
+struct ArcItem {
+    LineClass lineClass;
+    Vec2 centre;
+    double radius;
+    double startDegrees;
+    double endDegrees;
+};
+
+enum class HAlign { kLeft, kCentre, kRight };
+enum class VAlign { kBaseline, kMiddle, kTop };
+
+struct TextItem {
+    LineClass lineClass;
+    Vec2 anchor;
+    double height;  // capital height in millimetres
+    double degrees;  // rotation about the anchor, counter-clockwise
+    HAlign hAlign;
+    VAlign vAlign;
+    std::string text;  // UTF-8
+};
+
+using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem>;
+
+struct Sheet {
+    double width = 0.0;   // paper, millimetres
+    double height = 0.0;
+    // CAD files keep the model at true size: a paper point p becomes (p - modelOrigin) / scale.
+    Vec2 modelOrigin{0.0, 0.0};
+    double scale = 1.0;
+    std::vector<SheetItem> items;
+};

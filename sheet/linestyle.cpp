@@ -1,0 +1,13 @@
+#include "sheet/linestyle.h"
+
+namespace {
+
+// In the order of LineClass.
+constexpr LineStyle kStyles[] = {
+    {"OUTLINE", kWideLine, false},    {"THREAD", kNarrowLine, false}, {"CENTER", kNarrowLine, true},
+    {"DIMENSION", kNarrowLine, false}, {"SHEET", kWideLine, false},   {"SHEET", kNarrowLine, false},
+};
+
+}  // namespace
+
+const LineStyle& StyleOf(LineClass lineClass) { return kStyles[static_cast<int>(lineClass)]; }

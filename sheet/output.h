@@ -1,0 +1,16 @@
+// Writing a laid-out sheet to a file whose extension names its format.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "sheet/items.h"
+
+enum class OutputFormat { kDxf, kPdf, kSvg, kPng };
+
+// By the file name's extension, in any case: .dxf, .pdf, .svg, .png.
+std::optional<OutputFormat> FormatOf(const std::string& path);
+
+// Renders and writes atomically; false, with "cannot write PATH: reason", on failure.
+bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path, const std::string& title,
+                std::string& error);

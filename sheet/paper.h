@@ -1,0 +1,22 @@
+// ISO A paper sizes in landscape and the drawing frame within them.
+#pragma once
+
+#include <optional>
+
+#include "sheet/boltmodel.h"
+
+struct Paper {
+    const char* name;  // "A4"
+    double width;      // millimetres, landscape
+    double height;
+};
+
+// A4 first, then A3 ... A0.
+const Paper* PaperSizes(int& count);
+const Paper* FindPaper(const char* name);
+
+// The frame: 20 mm filing margin on the left, 10 mm elsewhere.
+Box FrameOf(const Paper& paper);
+
+// The smallest paper whose frame holds a box of that width and height; nullopt when none does.
+std::optional<Paper> SmallestPaperFor(double width, double height);

@@ -1,0 +1,15 @@
+// Texts for the sheet: numbers as the dimension files write them, titles made safe to print,
+// and the width a text will take.
+#pragma once
+
+#include <string>
+
+// The shortest decimal that reads back as the same single-precision value: 32.95, 18, 6.3.
+std::string FormatValue(float value);
+
+// Valid UTF-8 with no control characters and no trailing blanks; bytes that are not UTF-8 are
+// taken as Latin-1.
+std::string CleanText(const std::string& raw);
+
+// A generous estimate of the advance of a text in a sans-serif face, for layout decisions.
+double TextWidth(const std::string& text, double height);

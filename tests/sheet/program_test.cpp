@@ -1,0 +1,146 @@
+// The real boltdraw given commands: help, version, usage errors, the files it writes, and the
+// failures it reports without touching what was there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/programrun.h"
+#include "common/scratchdir.h"
+#include "version.h"
+
+namespace {
+
+constexpr int kBound = 30000;
+
+// A folder with copies of the dimension files, where boltdraw runs.
+class DataFolder {
+public:
+    DataFolder() {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(BOLTDRAW_SOURCE_DIR) + "/data")) {
+            std::filesystem::copy(entry.path(), dir_.Path() / entry.path().filename());
+        }
+    }
+    std::string File(const std::string& name) const { return dir_.File(name); }
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+    const std::filesystem::path& TmpPath() const { return tmp_.Path(); }
+
+    // TMPDIR is a folder of its own, where a display file would go.
+    RunResult Run(std::vector<std::string> args) const {
+        ProgramStart run;
+        run.env["TMPDIR"] = tmp_.Path().string();
+        run.program = BoltdrawPath();
+        args.insert(args.begin(), "boltdraw");
+        run.argv = args;
+        run.withOutputPipe = true;
+        run.workDir = dir_.Path().string();
+        return RunProgram(run, kBound);
+    }
+
+private:
+    ScratchDir dir_{"sheet-test"};
+    ScratchDir tmp_{"sheet-test-tmp"};
+};
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(Program, HelpAndVersionGoToStandardOutput) {
+    DataFolder data;
+    const RunResult help = data.Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: boltdraw", 0), 0u);
+    EXPECT_NE(help.out.find("--drawing SIZE OUT..."), std::string::npos);
+    EXPECT_EQ(help.err, "");
+    const RunResult version = data.Run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("boltdraw ") + kProjectVersion + "\n");
+}
+
+TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--drawing", "M21", "a.pdf"}, {"--drawing", "M20", "a.txt"}, {"--drawing", "M20"},
+        {"--sheet"}, {"-x"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        DataFolder data;
+        const RunResult run = data.Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}), 12);  // nothing written
+    }
+}
+
+TEST(Program, WritesEveryFormatAtOnce) {
+    DataFolder data;
+    const RunResult run = data.Run({"--drawing", "7", "m33.dxf", "m33.PDF", "m33.svg", "m33.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string dxf = Read(data.File("m33.dxf"));
+    EXPECT_NE(dxf.find("  0\nSECTION\n  2\nHEADER\n"), std::string::npos);
+    EXPECT_EQ(dxf.substr(dxf.size() - 8), "  0\nEOF\n");
+    EXPECT_EQ(Read(data.File("m33.PDF")).substr(0, 5), "%PDF-");
+    EXPECT_NE(Read(data.File("m33.svg")).find("<svg"), std::string::npos);
+    EXPECT_EQ(Read(data.File("m33.png")).substr(1, 3), "PNG");
+    // No dialogue, no display file, no viewer.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.TmpPath()), {}), 0);
+}
+
+TEST(Program, AStandardOutputThatCannotBeWrittenIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    DataFolder data;
+    ProgramStart run;
+    run.program = "/bin/sh";
+    run.argv = {"sh", "-c", "\"$0\" --help >/dev/full", BoltdrawPath()};
+    const RunResult result = RunProgram(run, kBound);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "boltdraw: cannot write standard output\n");
+}
+
+TEST(Program, AnOutputThatCannotBeWrittenIsNamedAndTheOthersAreStillWritten) {
+    DataFolder data;
+    const std::string bad = data.File("nowhere/M20.pdf");
+    const RunResult run = data.Run({"--drawing", "M20", bad, "ok.svg"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "boltdraw: cannot write " + bad + ": No such file or directory\n");
+    EXPECT_TRUE(std::filesystem::exists(data.File("ok.svg")));
+}
+
+TEST(Program, AnUnreadableDimensionFileIsNamedAndNothingIsReplaced) {
+    const struct {
+        const char* name;
+        const char* content;  // nullptr: the file is missing
+        const char* reason;
+    } cases[] = {
+        {"missing", nullptr, "No such file or directory"},
+        {"not a number", "title\n130\nsix\n", "a value is not a number"},
+        {"cut short", "title\n130\n6.3\n42\n", "the file ends before its last value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder data;
+        std::filesystem::remove(data.File("M20.dat"));
+        if (c.content) std::ofstream(data.File("M20.dat")) << c.content;
+        std::ofstream(data.File("old.pdf")) << "the old drawing";
+        for (const char* command : {"--drawing", "--sheet"}) {
+            std::vector<std::string> args = {command};
+            if (std::string(command) == "--drawing") args.push_back("M20");
+            args.push_back("old.pdf");
+            const RunResult run = data.Run(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, std::string("boltdraw: cannot read M20.dat: ") + c.reason + "\n");
+            EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
+        }
+    }
+}
+
+}  // namespace
