@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "toolkit/qtcolor.h"
+
 namespace {
 
 // Beyond these a pen or font is taken as a bad request rather than drawn at enormous cost.
@@ -49,7 +51,7 @@ int EmPixelsForCellHeight(const QFont& font, int cellHeight) {
 TPen::TPen(TColor colour, int width, int style) {
     valid_ = width >= 0 && width <= kMaxPenWidth && style >= PS_SOLID && style <= PS_DASHDOT;
     if (!valid_) return;
-    pen_ = QPen(QColor(colour.Red(), colour.Green(), colour.Blue()), width, QtPenStyle(style),
+    pen_ = QPen(ToQColor(colour), width, QtPenStyle(style),
                 Qt::RoundCap, Qt::RoundJoin);
 }
 

@@ -6,13 +6,12 @@
 
 #include "toolkit/application.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/qtcolor.h"
 #include "toolkit/windowwidget.h"
 
 namespace {
 
 constexpr TSize kInitialClientSize{800, 600};
-
-QColor ToQColor(TColor colour) { return QColor(colour.Red(), colour.Green(), colour.Blue()); }
 
 }  // namespace
 
