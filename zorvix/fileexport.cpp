@@ -22,16 +22,20 @@ namespace {
 
 // The window that the records feed, without the window: its client image, drawn on as items
 // arrive, and the repaint and erasure they ask for, carried out once the reading is done.
+// A vector file is drawn anew from the list, so its surface needs no pixels: items still go
+// through a drawing context, which keeps the attribute state as the window's does.
 class TExportSurface : public TViewerSurface {
 public:
-    explicit TExportSurface(TSize client)
-        : image_(client.cx, client.cy, QImage::Format_RGB32), dc_(image_) {
+    TExportSurface(TSize client, bool withPixels)
+        : client_(client),
+          image_(withPixels ? client.cx : 1, withPixels ? client.cy : 1, QImage::Format_RGB32),
+          dc_(image_) {
         image_.fill(Qt::black);
         dc_.SetViewportOrg(TPoint{0, client.cy});  // a window sets it at its first size
     }
 
     TClientDC* DrawingContext() override { return &dc_; }
-    int ClientHeight() const override { return image_.height(); }
+    int ClientHeight() const override { return client_.cy; }
     void PostPaint() override { paintPending_ = true; }
     void InvalidateAndErase() override { paintPending_ = erasePending_ = true; }
 
@@ -46,8 +50,10 @@ public:
         return image_;
     }
     const TClientDC& Context() const { return dc_; }
+    TSize Client() const { return client_; }
 
 private:
+    TSize client_;
     QImage image_;
     TClientDC dc_;
     bool paintPending_ = false;
@@ -80,17 +86,20 @@ std::unique_ptr<QGuiApplication> MakeApplication() {
 }  // namespace
 
 int ExportDisplayFile(const std::string& file, const std::string& out, TSize client) {
-    if (!FormatFromName(out)) return Fail(out, "unknown extension (use .png, .svg or .pdf)");
+    const std::optional<PictureFormat> format = FormatFromName(out);
+    if (!format) return Fail(out, "unknown extension (use .png, .svg or .pdf)");
     const bool standardInput = file == "-";
     const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(file, std::strerror(errno));
     const std::unique_ptr<QGuiApplication> app = MakeApplication();
-    TExportSurface surface(client);
+    TExportSurface surface(client, *format == PictureFormat::kPng);
     TFilePoller poller_;
     const bool failed = poller_.Drain(fd, surface) == TFilePoller::Result::kDrained && ReadFails(fd);
     const int readError = errno;
     if (!standardInput) close(fd);
     if (failed) return Fail(file, std::strerror(readError));
-    const std::string error = SavePicture(out, surface.Shown(), surface.Context());
+    const std::string error = *format == PictureFormat::kPng
+                                  ? SavePng(out, surface.Shown())
+                                  : SaveVectorPicture(out, surface.Client(), surface.Context());
     return error.empty() ? 0 : Fail(out, error);
 }

@@ -63,11 +63,15 @@ std::optional<PictureFormat> FormatFromName(const std::string& path) {
 }
 
 std::string SavePicture(const std::string& path, const QImage& shown, const TClientDC& like) {
+    if (FormatFromName(path) == PictureFormat::kPng) return SavePng(path, shown);
+    return SaveVectorPicture(path, TSize{shown.width(), shown.height()}, like);
+}
+
+std::string SaveVectorPicture(const std::string& path, TSize client, const TClientDC& like) {
     const std::optional<PictureFormat> format = FormatFromName(path);
     if (!format) return "unknown extension (use .png, .svg or .pdf)";
-    const TSize client{shown.width(), shown.height()};
     switch (*format) {
-    case PictureFormat::kPng: return SavePng(path, shown);
+    case PictureFormat::kPng: return "not a vector format";
     case PictureFormat::kSvg:
         return WriteBesideAndRename(path, [&](QIODevice& out) {
             WriteSvg(out, client, like);

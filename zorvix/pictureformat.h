@@ -21,6 +21,8 @@ std::optional<PictureFormat> FormatFromName(const std::string& path);
 // empty string, or why the file could not be written.
 std::string SavePicture(const std::string& path, const QImage& shown, const TClientDC& like);
 
+// The SVG or PDF file alone, for a client area of that size.
+std::string SaveVectorPicture(const std::string& path, TSize client, const TClientDC& like);
 // Writes image as a PNG file the same way.
 std::string SavePng(const std::string& path, const QImage& image);
 
