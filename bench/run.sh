@@ -36,3 +36,4 @@ awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$
   printf "one whole boltdraw drawing:           %.0f us\n", draw
 }'
 bash "$root/bench/launcher_return.sh"
+bash "$root/bench/export.sh"
