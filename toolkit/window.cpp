@@ -133,10 +133,6 @@ void TWindow::ReleaseDC(TClientDC* dc) {
     delete dc;
 }
 
-bool TWindow::SaveClientImage(const std::string& path) {
-    return ClientImage().save(QString::fromLocal8Bit(path.c_str()), "PNG");
-}
-
 QWidget* TWindow::GetHandle() const { return widget_.get(); }
 
 const QImage& TWindow::ClientImage() {
