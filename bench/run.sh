@@ -45,3 +45,4 @@ awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$
 }'
 bash "$root/bench/launcher_return.sh"
 bash "$root/bench/sheet_outputs.sh"
+bash "$root/bench/export.sh"

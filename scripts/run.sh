@@ -15,6 +15,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   headless=1
   export ZORVIX_SNAPSHOT_DIR="$root/pictures"
   mkdir -p "$ZORVIX_SNAPSHOT_DIR"
+  started=$(mktemp "${TMPDIR:-/tmp}/boltdraw-run-start.XXXXXX")  # pictures newer than this are ours
   # The display files of this run live in a folder of their own, so that its viewers can be
   # told apart from any other: offscreen nobody could close a viewer left open.
   export TMPDIR
@@ -37,6 +38,10 @@ if [ "$headless" -eq 1 ]; then
     wait_for_viewers 50 || true
   fi
   rm -rf "$TMPDIR"
-  echo "No display here: the viewers ran offscreen; their pictures are in $ZORVIX_SNAPSHOT_DIR" >&2
+  echo "No display here: the viewers ran offscreen; the pictures of this run, in order:" >&2
+  # One per drawing (FILE-01.png, FILE-02.png, ...), listed in the order they were written.
+  find "$ZORVIX_SNAPSHOT_DIR" -maxdepth 1 -name '*.png' -newer "$started" -printf '%T@ %p\n' \
+    | sort -n | cut -d' ' -f2- | sed 's/^/  /' >&2
+  rm -f "$started"
 fi
 exit "$status"

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config procps
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev fonts-liberation
+  qt6-base-dev qt6-svg-dev fonts-liberation
+  librsvg2-bin poppler-utils
   xvfb xauth x11-utils x11-apps
   clang libclang-rt-14-dev
   dpkg-dev file lintian man-db groff-base desktop-file-utils appstream librsvg2-bin

@@ -6,10 +6,9 @@
 #include <climits>
 
 #include "toolkit/arcangles.h"
+#include "toolkit/qtcolor.h"
 
 namespace {
-
-QColor ToQColor(TColor colour) { return QColor(colour.Red(), colour.Green(), colour.Blue()); }
 
 // What a fresh context draws with, as the window system's defaults are.
 const TPen& InitialPen() {
@@ -29,10 +28,23 @@ bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 }  // namespace
 
 struct TClientDC::State {
-    State(QImage& image, std::function<void()> onChange)
-        : surface(image), changed(std::move(onChange)), linePen(InitialPen().Pen()) {}
+    State(QPaintDevice& device, std::function<void()> onChange)
+        : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {}
+    // Everything like holds, on another device; its painting and change callback stay its own.
+    State(QPaintDevice& device, const State& like)
+        : surface(device),
+          pen(like.pen),
+          font(like.font),
+          linePen(like.linePen),
+          textPen(like.textPen),
+          textPenInUse(like.textPenInUse),
+          currentFont(like.currentFont),
+          align(like.align),
+          bkMode(like.bkMode),
+          origin(like.origin),
+          position(like.position) {}
 
-    QImage& surface;
+    QPaintDevice& surface;
     std::function<void()> changed;
     QPainter painter;
     std::shared_ptr<const TPen> pen;    // null while the initial pen is selected
@@ -45,6 +57,8 @@ struct TClientDC::State {
     int bkMode = OPAQUE;
     TPoint origin;
     QPoint position;
+    QTransform fit;    // client-area pixels to device units; identity unless fitted
+    QRect clientArea;  // in client-area pixels; empty: the whole device
 
     // Takes up painting again after a Flush, with everything the context holds.
     void Begin() {
@@ -61,7 +75,10 @@ struct TClientDC::State {
     void ApplyBkMode() {
         painter.setBackgroundMode(bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     }
-    void ApplyOrigin() { painter.setTransform(QTransform::fromTranslate(origin.x, origin.y)); }
+    void ApplyOrigin() { painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit); }
+    QRect ClientArea() const {
+        return clientArea.isEmpty() ? QRect(0, 0, surface.width(), surface.height()) : clientArea;
+    }
     void UseLinePen() {
         if (!textPenInUse) return;
         painter.setPen(linePen);
@@ -77,8 +94,11 @@ struct TClientDC::State {
     }
 };
 
-TClientDC::TClientDC(QImage& surface, std::function<void()> changed)
+TClientDC::TClientDC(QPaintDevice& surface, std::function<void()> changed)
     : state_(std::make_unique<State>(surface, std::move(changed))) {}
+
+TClientDC::TClientDC(QPaintDevice& surface, const TClientDC& like)
+    : state_(std::make_unique<State>(surface, *like.state_)) {}
 
 TClientDC::~TClientDC() {
     RestorePen();
@@ -143,6 +163,18 @@ void TClientDC::SetViewportOrg(TPoint origin) {
 
 TPoint TClientDC::GetViewportOrg() const { return state_->origin; }
 
+void TClientDC::FitClientArea(TSize client, TRect target) {
+    State& s = *state_;
+    const double width = std::max(client.cx, 1), height = std::max(client.cy, 1);
+    const double scale = std::min(target.Width() / width, target.Height() / height);
+    s.fit = QTransform()
+                .translate(target.left + (target.Width() - width * scale) / 2,
+                           target.top + (target.Height() - height * scale) / 2)
+                .scale(scale, scale);
+    s.clientArea = QRect(0, 0, int(width), int(height));
+    if (s.painter.isActive()) s.ApplyOrigin();
+}
+
 void TClientDC::MoveTo(int x, int y) { state_->position = QPoint(x, y); }
 
 void TClientDC::LineTo(int x, int y) {
@@ -188,8 +220,8 @@ void TClientDC::TextOut(int x, int y, const char* text, int length) {
 void TClientDC::Erase(TColor colour) {
     State& s = *state_;
     s.Begin();
-    s.painter.resetTransform();
-    s.painter.fillRect(s.surface.rect(), ToQColor(colour));
+    s.painter.setTransform(s.fit);
+    s.painter.fillRect(s.ClientArea(), ToQColor(colour));
     s.ApplyOrigin();
     s.Changed();
 }

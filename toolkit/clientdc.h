@@ -1,6 +1,7 @@
 // A drawing context on a window's client area that stays valid for the window's life.
-// It draws into the image that the window shows; logical units are pixels, y grows downward,
-// and the viewport origin moves logical (0, 0) anywhere on the image.
+// It draws into the image that the window shows, or onto any other paint device (an SVG or
+// PDF writer, a printer); logical units are pixels, y grows downward, and the viewport origin
+// moves logical (0, 0) anywhere on the client area.
 #pragma once
 
 #include <QImage>
@@ -27,7 +28,10 @@ class TClientDC {
 public:
     // surface must outlive the context; changed runs after each drawing call so the window
     // can ask for a screen update.
-    explicit TClientDC(QImage& surface, std::function<void()> changed = {});
+    explicit TClientDC(QPaintDevice& surface, std::function<void()> changed = {});
+    // A context on another surface that draws on from everything like holds now: pen, font,
+    // colours, alignment, background mode, viewport origin and current position.
+    TClientDC(QPaintDevice& surface, const TClientDC& like);
     ~TClientDC();  // puts the initial pen and font back, then lets go of the surface
 
     TClientDC(const TClientDC&) = delete;
@@ -48,6 +52,9 @@ public:
     void SetBkMode(int mode);
     void SetViewportOrg(TPoint origin);
     TPoint GetViewportOrg() const;
+    // Maps a client area of that size onto target (device units), scaled alike in x and y
+    // and centred; Erase then fills only that area.
+    void FitClientArea(TSize client, TRect target);
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // draws with the selected pen and moves the position there
@@ -56,7 +63,8 @@ public:
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
     void TextOut(int x, int y, const char* text, int length);  // single-byte characters
 
-    // Fills the whole surface with a colour, ignoring the viewport origin.
+    // Fills the whole client area (unless fitted, the whole surface) with a colour, ignoring
+    // the viewport origin.
     void Erase(TColor colour);
 
 private:

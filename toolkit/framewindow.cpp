@@ -1,6 +1,7 @@
 #include "toolkit/framewindow.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -51,6 +52,7 @@ void TFrameWindow::BuildMenu(TWindowWidget& widget) {
             }
             QAction* action = menu->addAction(QString::fromLocal8Bit(item.text));
             action->setData(item.id);
+            if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             const unsigned id = item.id;
             QObject::connect(action, &QAction::triggered,
                              [this, id] { SendMessage(TMessage{WM_COMMAND, id}); });

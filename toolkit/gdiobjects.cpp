@@ -5,7 +5,8 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <algorithm>
-#include <mutex>
+
+#include "toolkit/qtcolor.h"
 
 namespace {
 
@@ -23,13 +24,16 @@ Qt::PenStyle QtPenStyle(int style) {
 }
 
 // The Central European faces have no alias of their own; the Liberation families stand in.
-void InstallFaceSubstitutes() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QFont::insertSubstitution(QStringLiteral("Arial CE"), QStringLiteral("Liberation Sans"));
-        QFont::insertSubstitution(QStringLiteral("Courier New CE"),
-                                  QStringLiteral("Liberation Mono"));
-    });
+// The font names them itself, so that a vector file written from it names a face that
+// exists rather than one only this program's font matching knows.
+QString Family(const char* face) {
+    if (!face || !*face) return QStringLiteral("Arial");
+    const QString name = QString::fromLatin1(face);
+    if (name.compare(QLatin1String("Arial CE"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Sans");
+    if (name.compare(QLatin1String("Courier New CE"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Liberation Mono");
+    return name;
 }
 
 // A font's height is the height of its character cell, ascent plus descent, which is larger
@@ -49,7 +53,7 @@ int EmPixelsForCellHeight(const QFont& font, int cellHeight) {
 TPen::TPen(TColor colour, int width, int style) {
     valid_ = width >= 0 && width <= kMaxPenWidth && style >= PS_SOLID && style <= PS_DASHDOT;
     if (!valid_) return;
-    pen_ = QPen(QColor(colour.Red(), colour.Green(), colour.Blue()), width, QtPenStyle(style),
+    pen_ = QPen(ToQColor(colour), width, QtPenStyle(style),
                 Qt::RoundCap, Qt::RoundJoin);
 }
 
@@ -57,10 +61,9 @@ TFont::TFont(int height, int, int, int, int weight, bool italic, bool underline,
              int, int, int, int, int, const char* face) {
     valid_ = height > 0 && height <= kMaxFontHeight;
     if (!valid_) return;
-    InstallFaceSubstitutes();
     // Without a face name the system's default face is the one that "Arial" names, so a text
     // drawn before its face arrives looks the same as when it is drawn again after it.
-    font_.setFamily(face && *face ? QString::fromLatin1(face) : QStringLiteral("Arial"));
+    font_.setFamily(Family(face));
     font_.setPixelSize(EmPixelsForCellHeight(font_, height));
     // 0 asks for the default weight; Qt takes the same 1 to 1000 scale otherwise.
     font_.setWeight(weight <= 0 ? QFont::Normal

@@ -7,6 +7,7 @@
 struct TMenuItem {
     const char* text = nullptr;
     unsigned id = 0;
+    const char* shortcut = nullptr;  // a key sequence such as "Ctrl+S", or none
 };
 
 struct TMenuPopup {

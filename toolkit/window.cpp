@@ -6,13 +6,12 @@
 
 #include "toolkit/application.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/qtcolor.h"
 #include "toolkit/windowwidget.h"
 
 namespace {
 
 constexpr TSize kInitialClientSize{800, 600};
-
-QColor ToQColor(TColor colour) { return QColor(colour.Red(), colour.Green(), colour.Blue()); }
 
 }  // namespace
 
@@ -132,10 +131,6 @@ void TWindow::ReleaseDC(TClientDC* dc) {
     if (it == contexts_.end()) return;
     contexts_.erase(it);
     delete dc;
-}
-
-bool TWindow::SaveClientImage(const std::string& path) {
-    return ClientImage().save(QString::fromLocal8Bit(path.c_str()), "PNG");
 }
 
 QWidget* TWindow::GetHandle() const { return widget_.get(); }

@@ -52,8 +52,6 @@ public:
     // A drawing context on the client area, owned by the caller until ReleaseDC.
     TClientDC* GetDC();
     void ReleaseDC(TClientDC* dc);
-    // Writes the client area as a PNG file; false when it cannot be written.
-    bool SaveClientImage(const std::string& path);
 
     const char* Title() const { return title_.c_str(); }
     TWindow* Parent() const { return parent_; }

@@ -4,16 +4,18 @@
 
 #include "zorvix/pfile.h"
 #include "zorvix/phigswindow.h"
-#include "zorvix/snapshot.h"
 
 TDrawApp::TDrawApp() : TApplication("Zorvix") {}
 
 TDrawApp::~TDrawApp() = default;
 
 bool TDrawApp::CanClose() {
-    if (TFrameWindow* window = GetMainWindow()) SaveSnapshot(*window, pfile);
+    if (viewer_) viewer_->KeepSnapshot();
     if (pfile) unlink(pfile);
     return true;
 }
 
-void TDrawApp::InitMainWindow() { SetMainWindow(new TPhigsWindow(nullptr, "Zorvix daemon")); }
+void TDrawApp::InitMainWindow() {
+    viewer_ = new TPhigsWindow(nullptr, "Zorvix daemon");
+    SetMainWindow(viewer_);
+}

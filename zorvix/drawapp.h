@@ -4,13 +4,18 @@
 
 #include "toolkit/application.h"
 
+class TPhigsWindow;
+
 class TDrawApp : public TApplication {
 public:
     TDrawApp();
     ~TDrawApp() override;
-    // Saves the snapshot, deletes the display file (failure ignored) and always agrees.
+    // Keeps the last snapshot, deletes the display file (failure ignored) and always agrees.
     bool CanClose() override;
 
 protected:
     void InitMainWindow() override;  // the viewer window "Zorvix daemon" as main window
+
+private:
+    TPhigsWindow* viewer_ = nullptr;  // the main window, owned by the application
 };

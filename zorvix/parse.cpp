@@ -26,6 +26,7 @@ void StartDrawing(TViewerSurface& window) {
 // CLEAR: the drawing starts again from items that reproduce the attributes in force.
 void ClearDrawing(TViewerSurface& window) {
     if (clearDisplayList == 1) return;
+    window.BeforeClear();
     displayList.Flush();
     window.InvalidateAndErase();
     InitDisplayList(fontName.c_str(), fontHeight, textColor, RecordFromAlign(textAlig), lineColor,

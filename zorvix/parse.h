@@ -11,6 +11,7 @@ public:
     virtual int ClientHeight() const = 0;
     virtual void PostPaint() = 0;              // ask for a repaint of the whole list
     virtual void InvalidateAndErase() = 0;     // erase the client area to the background
+    virtual void BeforeClear() {}              // a CLEAR is about to end a drawing with items
 
 protected:
     ~TViewerSurface() = default;

@@ -7,6 +7,8 @@
 #include "toolkit/application.h"
 #include "zorvix/displaylist.h"
 #include "zorvix/pfile.h"
+#include "zorvix/picture.h"
+#include "zorvix/pictureactions.h"
 #include "zorvix/resources.h"
 
 namespace {
@@ -19,10 +21,14 @@ const TResponseTableEntry<TPhigsWindow> TPhigsWindow::responseTable[] = {
     {WM_PAINT, 0, &DispatchPlain<TPhigsWindow, &TPhigsWindow::EvPaint>},
     {WM_SIZE, 0, &DispatchSize<TPhigsWindow, &TPhigsWindow::EvSize>},
     {WM_COMMAND, CM_HELPABOUT, &DispatchPlain<TPhigsWindow, &TPhigsWindow::About>},
+    {WM_COMMAND, CM_COPYTOCLIPBOARD, &DispatchPlain<TPhigsWindow, &TPhigsWindow::CmCopy>},
+    {WM_COMMAND, CM_SAVEPICTUREAS, &DispatchPlain<TPhigsWindow, &TPhigsWindow::CmSaveAs>},
+    {WM_COMMAND, CM_PRINTPICTURE, &DispatchPlain<TPhigsWindow, &TPhigsWindow::CmPrint>},
     {},
 };
 
-TPhigsWindow::TPhigsWindow(TWindow* parent, const char* title) : TFrameWindow(parent, title) {
+TPhigsWindow::TPhigsWindow(TWindow* parent, const char* title)
+    : TFrameWindow(parent, title), history_(pfile) {
     winDC = nullptr;
     AssignMenu(DrawMenu());
     SetIcon(ZorvixIcon());
@@ -56,7 +62,7 @@ void TPhigsWindow::SetupWindow() {
         MessageBox("Error. Quiting.", nullptr, MB_OK);
         PostMessage(WM_CLOSE);
     }
-    SetBkgndColor(TColor(0, 0, 0));
+    SetBkgndColor(kViewerBackground);
 }
 
 bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
@@ -86,6 +92,33 @@ void TPhigsWindow::EvSize(unsigned sizeType, const TSize& size) {
 
 void TPhigsWindow::About() { MessageBox("Zorvix daemon\nVersion 0.0.1", ApplicationName(), MB_OK); }
 
+void TPhigsWindow::CmCopy() {
+    if (winDC) CopyPictureToClipboard(ClientImage(), *winDC);
+}
+
+void TPhigsWindow::CmSaveAs() {
+    if (!winDC) return;
+    const std::string error = AskAndSavePicture(GetHandle(), ClientImage(), *winDC);
+    if (!error.empty()) MessageBox(error.c_str(), ApplicationName(), MB_ICONEXCLAMATION | MB_OK);
+}
+
+void TPhigsWindow::CmPrint() {
+    if (winDC && !AskAndPrintPicture(GetHandle(), *winDC, ClientSize()))
+        MessageBox("The picture could not be printed.", ApplicationName(), MB_ICONEXCLAMATION | MB_OK);
+}
+
+void TPhigsWindow::KeepSnapshot() { history_.Keep(ClientImage()); }
+
+// Drawn anew from the list rather than taken from the client image, which may still hold
+// what an earlier CLEAR of the same read has not yet erased.
+void TPhigsWindow::BeforeClear() {
+    if (!history_.Enabled() || !winDC) return;
+    const TSize size = ClientSize();
+    QImage picture(size.cx, size.cy, QImage::Format_RGB32);
+    DrawPicture(picture, *winDC);
+    history_.Keep(picture);
+}
+
 void TPhigsWindow::DisplayMessage(const char* msg) { MessageBox(msg, ApplicationName(), MB_OK); }
 
 int TPhigsWindow::ParseBuffer(char* buf) { return ::ParseBuffer(buf, *this); }
@@ -93,6 +126,11 @@ int TPhigsWindow::ParseBuffer(char* buf) { return ::ParseBuffer(buf, *this); }
 void TPhigsWindow::InitDisplayList(const char* font, int height, TColor text, int alig,
                                    TColor line, int width, int type) {
     ::InitDisplayList(font, height, text, alig, line, width, type);
+}
+
+TSize TPhigsWindow::ClientSize() const {
+    const TRect client = GetClientRect();
+    return TSize{client.Width(), client.Height()};
 }
 
 const char* TPhigsWindow::ApplicationName() const {

@@ -6,6 +6,7 @@
 #include "toolkit/framewindow.h"
 #include "zorvix/parse.h"
 #include "zorvix/poller.h"
+#include "zorvix/snapshot.h"
 
 class TPhigsWindow : public TFrameWindow, public TViewerSurface {
 public:
@@ -20,8 +21,16 @@ public:
     void EvPaint();                  // replays the display list on winDC
     void EvSize(unsigned sizeType, const TSize& size);  // keeps the origin bottom-left, repaints
     void About();
-    void DisplayMessage(const char* msg);
+    void CmCopy();    // the picture to the clipboard, as an image and as SVG
+    void CmSaveAs();  // the picture to a PNG, SVG or PDF file that the user names
+    void CmPrint();   // the picture on a printer chosen in the print dialog
+    // Keeps a picture of the client area in the snapshot history; the application calls it
+    // as the window closes.
+    void KeepSnapshot();
 
+    // The window's interface since its first version; nothing calls them now: the timer
+    // reads through the poller, which calls the free ParseBuffer of parse.h.
+    void DisplayMessage(const char* msg);
     int ParseBuffer(char* buf);
     void InitDisplayList(const char* font, int height, TColor text, int alig, TColor line,
                          int width, int type);
@@ -30,13 +39,16 @@ public:
     int ClientHeight() const override { return GetClientRect().Height(); }
     void PostPaint() override { PostMessage(WM_PAINT); }
     void InvalidateAndErase() override { Invalidate(true); }
+    void BeforeClear() override;  // keeps the drawing that ends in the snapshot history
 
 private:
     const char* ApplicationName() const;
+    TSize ClientSize() const;
 
     static const TResponseTableEntry<TPhigsWindow> responseTable[];
 
     int conID = -1;
     TClientDC* winDC = nullptr;
     TFilePoller poller_;
+    TSnapshotHistory history_;
 };

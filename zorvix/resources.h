@@ -6,6 +6,8 @@
 #include "toolkit/menuresource.h"
 
 constexpr unsigned CM_COPYTOCLIPBOARD = 100;
+constexpr unsigned CM_SAVEPICTUREAS = 101;
+constexpr unsigned CM_PRINTPICTURE = 102;
 constexpr int IDI_ZORVIX = 32000;
 
 const TMenuResource& DrawMenu();  // "DRAW_MENU"

@@ -1,14 +1,22 @@
 #include "zorvix/snapshot.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "toolkit/window.h"
+#include "zorvix/pictureformat.h"
 
-void SaveSnapshot(TWindow& window, const char* displayFile) {
+TSnapshotHistory::TSnapshotHistory(const char* displayFile) {
     const char* folder = std::getenv("ZORVIX_SNAPSHOT_DIR");
     if (!folder || !*folder || !displayFile) return;
     const std::filesystem::path name = std::filesystem::path(displayFile).filename();
     if (name.empty()) return;
-    window.SaveClientImage((std::filesystem::path(folder) / name).string() + ".png");
+    stem_ = (std::filesystem::path(folder) / name).string();
+}
+
+void TSnapshotHistory::Keep(const QImage& picture) {
+    if (!Enabled()) return;
+    char number[24];
+    std::snprintf(number, sizeof number, "-%02d.png", ++count_);
+    SavePng(stem_ + number, picture);
 }

@@ -1,8 +1,20 @@
-// A picture of the viewer's client area when it closes, for runs that nobody watches.
+// Pictures of what a viewer showed, for runs that nobody watches: one per drawing, numbered.
 #pragma once
 
-class TWindow;
+#include <QImage>
+#include <string>
 
-// When ZORVIX_SNAPSHOT_DIR is set, writes window's client area as a PNG into that folder,
-// named after displayFile's base name plus ".png"; does nothing otherwise.
-void SaveSnapshot(TWindow& window, const char* displayFile);
+class TSnapshotHistory {
+public:
+    // Reads ZORVIX_SNAPSHOT_DIR now; unset or empty, or without a display file, keeps nothing.
+    explicit TSnapshotHistory(const char* displayFile);
+
+    bool Enabled() const { return !stem_.empty(); }
+    // Writes the next picture as FOLDER/FILE-01.png, FILE-02.png, ... (FILE the display
+    // file's base name); a picture that cannot be written is skipped.
+    void Keep(const QImage& picture);
+
+private:
+    std::string stem_;  // FOLDER/FILE, or empty
+    int count_ = 0;
+};

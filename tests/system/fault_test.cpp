@@ -99,7 +99,7 @@ TEST_P(WriterGone, ViewerKeepsWhatItDrewAndClosesNormally) {
     ASSERT_TRUE(CloseViewer(session));
     EXPECT_FALSE(std::filesystem::exists(file)) << "closing the viewer deletes the file";
 
-    const QImage picture = session.Snapshot("phigs-cut.png");
+    const QImage picture = session.Snapshot("phigs-cut-01.png");
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
     EXPECT_TRUE(ShowsNear(picture, {}, {200, 500}, kCyan));
     EXPECT_TRUE(ShowsNear(picture, {}, {101, 500}, kCyan));
@@ -135,7 +135,7 @@ TEST(BoltFaults, BoltdrawKilledLeavesItsViewerShowingTheBoltUntilClosed) {
     ASSERT_TRUE(CloseViewer(session));
     EXPECT_TRUE(session.DisplayFiles().empty()) << "the viewer deletes the writer's file";
 
-    const QImage picture = session.Snapshot(files[0] + ".png");
+    const QImage picture = session.Snapshot(files[0] + "-01.png");
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
     const std::optional<BoltSize> size = ReadBoltSize(session.DataFile(kChoice));
     ASSERT_TRUE(size);

@@ -60,7 +60,7 @@ TEST(BoltLoads, EachLoadHasItsOwnFileViewerAndSnapshot) {
     EXPECT_NE(first, second);
     QuitAndExpectNothingLeft(boltdraw, session);
 
-    const std::vector<std::string> expected = {first[0] + ".png", second[0] + ".png"};
+    const std::vector<std::string> expected = {first[0] + "-01.png", second[0] + "-01.png"};
     std::vector<std::string> sorted = expected;
     std::sort(sorted.begin(), sorted.end());
     ASSERT_EQ(session.Snapshots(), sorted);

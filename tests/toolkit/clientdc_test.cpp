@@ -124,6 +124,50 @@ TEST_F(ClientDC, EraseIgnoresTheOrigin) {
     EXPECT_EQ(Drawn().pixel(199, 99) & 0xffffff, qRgb(0, 0, 255) & 0xffffffu);
 }
 
+// Everything the first context holds carries over: pen, font, text colour, alignment,
+// background mode, origin and the current position; so both draw the same pixels.
+TEST_F(ClientDC, ContextLikeAnotherDrawsTheSameOnItsOwnSurface) {
+    dc.SelectObject(std::make_shared<const TPen>(TColor(255, 0, 0), 3, PS_DASH));
+    dc.SelectObject(std::make_shared<const TFont>(18, 0, 0, 0, FW_NORMAL, false, false, false,
+                                                  DEFAULT_CHARSET, 0, 0, 0, 0, "Courier New"));
+    dc.SetTextColor(TColor(0, 255, 0));
+    dc.SetTextAlign(TA_CENTER);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetViewportOrg(TPoint{0, 100});
+    dc.MoveTo(10, -10);
+    QImage other(200, 100, QImage::Format_RGB32);
+    other.fill(Qt::black);
+    {
+        TClientDC like(other, dc);
+        for (TClientDC* each : {&dc, &like}) {
+            each->LineTo(190, -60);  // from the position the first context holds
+            each->TextOut(100, -90, "M20", 3);
+        }
+    }
+    EXPECT_GT(InkCount(Drawn(), image.rect()), 100);
+    EXPECT_EQ(other, Drawn());
+    EXPECT_EQ(changes, 2) << "the other context tells nobody of its drawing";
+}
+
+// The client area lands centred on the target with its aspect kept, and erasing fills it only.
+TEST_F(ClientDC, FittedClientAreaIsScaledEvenlyAndCentred) {
+    QImage page(300, 400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        TClientDC fitted(page);
+        fitted.FitClientArea(TSize{200, 100}, TRect{0, 0, 300, 400});
+        fitted.SetViewportOrg(TPoint{0, 100});
+        fitted.Erase(TColor(0, 0, 0));
+        fitted.SelectObject(std::make_shared<const TPen>(TColor(255, 0, 0), 1));
+        fitted.MoveTo(0, -50);
+        fitted.LineTo(200, -50);
+    }
+    const QRect black = InkBounds(page, qRgb(255, 255, 255));
+    EXPECT_EQ(black, QRect(0, 125, 300, 150)) << "scale 1.5, 125 pixels above and below";
+    EXPECT_EQ(page.pixel(150, 199) & 0xffffff, qRgb(255, 0, 0) & 0xffffffu)
+        << "the line across the middle of the client area";
+}
+
 struct FaceCase {
     const char* requested;
     const char* family;

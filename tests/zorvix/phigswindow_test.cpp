@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -15,8 +16,6 @@
 #include "common/scratchdir.h"
 #include "zorvix/drawapp.h"
 #include "zorvix/pfile.h"
-
-const char* pfile = nullptr;
 
 namespace {
 
@@ -71,17 +70,27 @@ void PrintTo(const MenuEntry& e, std::ostream* os) {
 
 }  // namespace
 
-TEST_F(PhigsWindow, MenuOffersEditAndHelpAndExitDeletesTheFileAfterTheSnapshot) {
+TEST_F(PhigsWindow, MenuOffersFileEditAndHelpAndExitDeletesTheFileAfterTheSnapshot) {
     TDrawApp app;
     Later([&] {
         TWindow& window = *app.GetMainWindow();
         EXPECT_EQ(window.GetHandle()->windowTitle(), "Zorvix daemon");
         EXPECT_FALSE(window.GetHandle()->windowIcon().isNull());
+        QStringList titles;
+        for (QAction* action : window.GetHandle()->findChild<QMenuBar*>()->actions())
+            titles << action->text();
+        EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Help"}));
+        QMenu* fileMenu = Popup(window, "&File");
         QMenu* edit = Popup(window, "&Edit");
         QMenu* help = Popup(window, "&Help");
+        ASSERT_NE(fileMenu, nullptr);
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(OpenPopup(*edit), (std::vector<MenuEntry>{{"&Copy to clipboard", 100, false},
+        EXPECT_EQ(OpenPopup(*fileMenu), (std::vector<MenuEntry>{{"Save &As...", 101, true},
+                                                             {"&Print...", 102, true}}));
+        EXPECT_EQ(Item(*fileMenu, "Save &As...")->shortcut(), QKeySequence("Ctrl+S"));
+        EXPECT_EQ(Item(*fileMenu, "&Print...")->shortcut(), QKeySequence("Ctrl+P"));
+        EXPECT_EQ(OpenPopup(*edit), (std::vector<MenuEntry>{{"&Copy to clipboard", 100, true},
                                                              {"", 0, true},
                                                              {"&Exit", 24310, true}}));
         EXPECT_EQ(OpenPopup(*help), (std::vector<MenuEntry>{{"&About...", 24346, true}}));
@@ -90,7 +99,7 @@ TEST_F(PhigsWindow, MenuOffersEditAndHelpAndExitDeletesTheFileAfterTheSnapshot) 
     });
     EXPECT_EQ(app.Run(), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
-    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp.png")));
+    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp-01.png")));
     ASSERT_EQ(snapshot.size(), QSize(800, 600));
     EXPECT_EQ(snapshot.pixel(400, 300), qRgb(0, 0, 0)) << "an empty list shows only black";
 }
@@ -117,5 +126,5 @@ TEST_F(PhigsWindow, CloseEndsNormallyWhenTheFileIsAlreadyGone) {
         app.GetMainWindow()->GetHandle()->close();
     });
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp.png")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp-01.png")));
 }

@@ -59,7 +59,7 @@ TEST(ZorvixViewer, DrawsRecordsOfAGrowingFileAndClosesAtClose) {
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(std::filesystem::exists(file)) << "the viewer deletes its display file";
 
-    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp.png")));
+    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp-01.png")));
     ASSERT_FALSE(snapshot.isNull());
     ASSERT_EQ(snapshot.size(), QSize(800, 600));
     const int lineRow = 600 - 100;
@@ -102,7 +102,7 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
 
         AppendRecords(file, "0 0 1 0 ");
         EXPECT_TRUE(WaitUntilGone(file, kBoundMs)) << "the copy closes and deletes the file";
-        const std::string snapshot = dir.File(std::filesystem::path(file).filename().string() + ".png");
+        const std::string snapshot = dir.File(std::filesystem::path(file).filename().string() + "-01.png");
         EXPECT_TRUE(std::filesystem::exists(snapshot));
     }
 }
@@ -193,5 +193,5 @@ TEST(ZorvixViewer, SurvivesAttributesThatMakeNoPenOrFont) {
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp.png")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp-01.png")));
 }

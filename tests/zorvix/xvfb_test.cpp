@@ -45,7 +45,7 @@ TEST(ZorvixOnX, ShowsItsWindowAndDrawsTheFile) {
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(std::filesystem::exists(file));
 
-    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp.png")));
+    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp-01.png")));
     ASSERT_EQ(snapshot.size(), QSize(800, 600));
     EXPECT_EQ(snapshot.pixel(10, 600 - 100), qRgb(255, 0, 0)) << "red vertical line at x 10";
     EXPECT_EQ(snapshot.pixel(11, 600 - 100), qRgb(0, 0, 0));

@@ -1,0 +1,334 @@
+// zorvix --export as a real process: the picture files it writes, read back by independent
+// readers and held against the snapshot that a real viewer leaves for the same stream; and
+// the command line around it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/picturematch.h"
+#include "common/programrun.h"
+#include "common/renderers.h"
+#include "common/scratchdir.h"
+#include "displayfile/recordformat.h"
+#include "version.h"
+
+namespace {
+
+using namespace displayfile;
+
+constexpr int kBoundMs = 30000;
+
+// One record as the library writes it; a text goes last, after its length.
+std::string Record(int code, std::vector<int> args, const std::string& text = "") {
+    const bool withText = HasText(code);
+    if (withText) args.push_back(static_cast<int>(text.size()));
+    RecordHeader header;
+    const int length = FormatRecord(header, code, args.data(), static_cast<int>(args.size()));
+    return std::string(header, static_cast<size_t>(length)) + (withText ? text : "");
+}
+
+std::string Text(int x, int y, const std::string& text) { return Record(TEXT, {x, y}, text); }
+std::string Line(int x1, int y1, int x2, int y2) { return Record(LINE, {x1, y1, x2, y2}); }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ProgramStart Zorvix(std::vector<std::string> args) {
+    args.insert(args.begin(), ZorvixPath());
+    return ProgramStart{ZorvixPath(), args, HeadlessEnv()};
+}
+
+RunResult RunZorvix(const std::vector<std::string>& args) { return RunProgram(Zorvix(args), kBoundMs); }
+
+// The picture a real offscreen viewer keeps at close for the whole stream read at once.
+QImage ViewerSnapshot(const ScratchDir& dir, const std::string& stream) {
+    const std::string file = dir.File("viewer.tmp");
+    WriteFile(file, stream);
+    const std::string pictures = dir.File("viewer-pictures");
+    std::filesystem::create_directory(pictures);
+    ProgramStart run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(pictures)};
+    const RunResult result = RunProgram(run, kBoundMs);
+    EXPECT_TRUE(result.ended && result.status == 0) << result.err;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names.empty() ? QImage() : QImage(QString::fromStdString(names.back()));
+}
+
+struct TExportCase {
+    const char* name;
+    std::string records;  // between OPEN and CLOSE
+    // How far the vector files' renderings may lie from the viewer's pixels: glyphs are laid
+    // out by another engine, without the viewer's hinting, and drift by a pixel more.
+    int reach = 1;
+};
+
+void PrintTo(const TExportCase& c, std::ostream* out) { *out << c.name; }
+
+std::string EveryLineTypeAndWidth() {
+    std::string records = Record(LINE_COLOR, {255, 255, 0});
+    int y = 40;
+    for (int width : {0, 1, 2, 5}) {
+        records += Record(LINE_WIDTH, {width});
+        for (int type = 1; type <= 4; ++type, y += 30) {
+            records += Record(LINE_TYPE, {type});
+            records += Line(40, y, 760, y + 15);
+        }
+    }
+    return records;
+}
+
+std::string CircleAndArcs() {
+    return Record(LINE_COLOR, {0, 255, 255}) + Record(CIRCLE, {200, 300, 120}) +
+           Record(ARC, {550, 300, 100, 0, 90}) + Record(LINE_TYPE, {2}) +
+           Record(ARC, {550, 300, 150, 45, 315}) + Record(LINE_WIDTH, {3}) +
+           Record(ARC, {550, 300, 60, 270, 90}) + Record(CIRCLE, {700, 100, 40});
+}
+
+std::string TextsInEveryAlignmentAndFont() {
+    std::string records = Record(LINE_COLOR, {0, 0, 255}) + Line(400, 0, 400, 600);
+    int y = 560;
+    for (const char* face : {"Arial", "Courier New", "Arial CE", ""}) {
+        records += Record(TEXT_FONT, {}, face);
+        for (int height : {12, 28}) {
+            records += Record(TEXT_HEIGHT, {height});
+            for (int alignment = 1; alignment <= 3; ++alignment, y -= 22) {
+                records += Record(TEXT_COLOR, {255, alignment * 80, 0});
+                records += Record(TEXT_ALIGNMENT, {alignment});
+                records += Text(400, y, "Zorvix M20 x");
+            }
+        }
+    }
+    return records;
+}
+
+// The first drawing is gone after the CLEAR; the attributes it set stay in force.
+std::string ClearInTheMiddle() {
+    return Record(LINE_COLOR, {255, 0, 0}) + Record(LINE_WIDTH, {4}) + Line(50, 50, 750, 550) +
+           Text(100, 500, "gone") + Record(CLEAR, {}) + Line(50, 550, 750, 50) +
+           Record(TEXT_HEIGHT, {20}) + Text(300, 100, "after the clear");
+}
+
+// An unknown code, a line type out of range, a text without its length, a width that makes
+// no pen: the reader keeps in step and the good records after them draw.
+std::string MalformedThenGood() {
+    return "4 3 0 255 0 99 2 7 7 7 1 9 " + Line(100, 100, 700, 120) + "3 1 6 1 -3 " +
+           Record(LINE_COLOR, {255, 255, 255}) + Record(POLYLINE, {100, 400}) +
+           Record(POLYVERTEX, {400, 500}) + Record(POLYVERTEX, {700, 400}) + Line(100, 300, 700, 300);
+}
+
+const TExportCase kCases[] = {
+    {"LinesOfEveryTypeAndWidth", EveryLineTypeAndWidth()},
+    {"CircleAndArcs", CircleAndArcs()},
+    {"TextsInEveryAlignmentAndFont", TextsInEveryAlignmentAndFont(), 2},
+    {"ClearInTheMiddle", ClearInTheMiddle()},
+    {"MalformedRecordThenGoodOnes", MalformedThenGood()},
+};
+
+class ExportFormats : public testing::TestWithParam<TExportCase> {
+protected:
+    std::string Stream() const { return Record(OPEN, {}) + GetParam().records + Record(CLOSE, {}); }
+    // Exports the stream written as a file to OUT in the scratch folder; its path.
+    std::string Export(const std::string& out) {
+        const std::string file = dir_.File("drawing.dsp");
+        WriteFile(file, Stream());
+        const RunResult result = RunZorvix({"--export", dir_.File(out), file});
+        EXPECT_TRUE(result.ended);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(std::filesystem::exists(file)) << "the display file is only read";
+        return dir_.File(out);
+    }
+    ScratchDir dir_;
+};
+
+TEST_P(ExportFormats, PngIsTheViewersOwnSnapshotPixelForPixel) {
+    const QImage exported(QString::fromStdString(Export("out.png")));
+    const QImage snapshot = ViewerSnapshot(dir_, Stream());
+    ASSERT_EQ(exported.size(), QSize(800, 600));
+    ASSERT_EQ(snapshot.size(), QSize(800, 600));
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32), snapshot.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(EveryDrawnPixelNear(exported, exported)) << "something is drawn";
+}
+
+TEST_P(ExportFormats, SvgAndPdfDrawWhatThePngShows) {
+    const QImage png(QString::fromStdString(Export("out.png")));
+    const QImage svg = RenderSvg(Export("out.svg"), 800, 600);
+    const QImage pdf = RenderPdf(Export("out.pdf"));
+    ASSERT_FALSE(svg.isNull()) << "rsvg-convert reads the SVG";
+    ASSERT_FALSE(pdf.isNull()) << "pdftoppm reads the PDF";
+    const QImage exact = png.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(SamePictureWithin(exact, svg, GetParam().reach)) << "SVG";
+    EXPECT_TRUE(SamePictureWithin(exact, pdf, GetParam().reach)) << "PDF";
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayFiles, ExportFormats, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<TExportCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The client area is as large as --size says, anchored bottom-left as the window's is.
+TEST(Export, SizeSetsTheClientAreaAnchoredBottomLeft) {
+    ScratchDir dir;
+    const std::string file = dir.File("drawing.dsp");
+    WriteFile(file, Record(OPEN, {}) + Record(LINE_COLOR, {255, 0, 0}) + Line(10, 5, 290, 5) +
+                        Record(CLOSE, {}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--size", "300x200", "--export", dir.File("a.png"), file},
+          std::vector<std::string>{"--export=" + dir.File("a.png"), "--size=300x200", file}}) {
+        SCOPED_TRACE(args[0]);
+        const RunResult result = RunZorvix(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const QImage picture(QString::fromStdString(dir.File("a.png")));
+        ASSERT_EQ(picture.size(), QSize(300, 200));
+        EXPECT_EQ(picture.pixel(150, 200 - 5), qRgb(255, 0, 0));
+        EXPECT_EQ(picture.pixel(150, 5), qRgb(0, 0, 0));
+        std::filesystem::remove(dir.File("a.png"));
+    }
+}
+
+// FILE "-" is standard input, read up to CLOSE: what follows it is never drawn.
+TEST(Export, ReadsStandardInputUpToClose) {
+    ScratchDir dir;
+    ProgramStart run = Zorvix({"--export", dir.File("a.png"), "-"});
+    run.withInputPipe = true;
+    RunningProgram zorvix = StartProgram(run);
+    WriteInput(zorvix, Record(OPEN, {}) + Line(0, 100, 799, 100) + Record(CLOSE, {}) +
+                           Line(0, 300, 799, 300));
+    const RunResult result = FinishProgram(zorvix, kBoundMs);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const QImage picture(QString::fromStdString(dir.File("a.png")));
+    EXPECT_EQ(picture.pixel(400, 500), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(400, 300), qRgb(0, 0, 0)) << "after CLOSE";
+}
+
+// A file without CLOSE ends where it ends, with what it drew so far.
+TEST(Export, AFileWithoutCloseShowsWhatItHas) {
+    ScratchDir dir;
+    const std::string file = dir.File("drawing.dsp");
+    WriteFile(file, Record(OPEN, {}) + Line(0, 100, 799, 100) + "2 4 0 200 799");
+    ASSERT_EQ(RunZorvix({"--export", dir.File("a.png"), file}).status, 0);
+    const QImage picture(QString::fromStdString(dir.File("a.png")));
+    EXPECT_EQ(picture.pixel(400, 500), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(400, 400), qRgb(0, 0, 0)) << "the unfinished record";
+}
+
+// Every failure: one line naming the file and the reason, status 1, an existing OUT as it
+// was and nothing else left in its folder.
+TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
+    ScratchDir dir;
+    const std::string good = dir.File("good.dsp");
+    WriteFile(good, Record(OPEN, {}) + Line(0, 100, 799, 100) + Record(CLOSE, {}));
+    const std::string out = dir.File("out.png");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::string missing = dir.File("missing.dsp");
+    const std::string folder = dir.File("out");
+    std::filesystem::create_directory(folder);
+    const Case cases[] = {
+        {"missing display file", {"--export", out, missing},
+         "zorvix: " + missing + ": No such file or directory\n"},
+        {"display file that is a folder", {"--export", out, folder},
+         "zorvix: " + folder + ": Is a directory\n"},
+        {"unknown extension", {"--export", dir.File("out.jpg"), good},
+         "zorvix: " + dir.File("out.jpg") + ": unknown extension (use .png, .svg or .pdf)\n"},
+        {"output in a missing folder", {"--export", dir.File("none/out.svg"), good},
+         "zorvix: " + dir.File("none/out.svg") + ": No such file or directory\n"},
+        {"output that is a folder", {"--export", folder + ".pdf", good}, ""},
+    };
+    std::filesystem::create_directory(folder + ".pdf");
+    WriteFile(out, "an older picture");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunZorvix(c.args);
+        ASSERT_TRUE(result.ended);
+        EXPECT_EQ(result.status, 1);
+        if (!c.err.empty()) {
+            EXPECT_EQ(result.err, c.err);
+        }
+        EXPECT_TRUE(result.err.starts_with("zorvix: ") && result.err.find('\n') == result.err.size() - 1)
+            << result.err;
+        EXPECT_EQ(ReadFile(out), "an older picture");
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"good.dsp", "out", "out.pdf", "out.png"}));
+}
+
+TEST(CommandLine, HelpAndVersion) {
+    const RunResult help = RunZorvix({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.empty()) << "no pipe asked for";
+    ProgramStart run = Zorvix({"--help"});
+    run.withOutputPipe = true;
+    const RunResult shown = RunProgram(run, kBoundMs);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(shown.out.starts_with("usage: zorvix ")) << shown.out;
+    EXPECT_NE(shown.out.find("--export OUT FILE"), std::string::npos);
+    EXPECT_EQ(shown.err, "");
+
+    run = Zorvix({"--version"});
+    run.withOutputPipe = true;
+    const RunResult version = RunProgram(run, kBoundMs);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("zorvix ") + kProjectVersion + "\n");
+}
+
+// Where the viewer's own rules leave room, an unknown option or a misused one is a usage
+// error: the reason and the usage line on standard error, status 2, no window.
+TEST(CommandLine, UsageErrorsGiveTheUsageLineAndStatus2) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"lone unknown short option", {"-x"}, "unknown option '-x'"},
+        {"lone unknown long option", {"--bogus"}, "unknown option '--bogus'"},
+        {"long option before a file", {"--bogus", "file"}, "unknown option '--bogus'"},
+        {"--export without FILE", {"--export", "a.png"}, "--export needs a display file to read"},
+        {"--export without OUT", {"--export"}, "--export needs the name of the picture file"},
+        {"--size without --export", {"--size", "10x10", "file"}, "--size goes with --export"},
+        {"--size not WxH", {"--size", "10", "--export", "a.png", "f"},
+         "--size needs WIDTHxHEIGHT, each from 1 to 10000"},
+        {"--size zero", {"--size", "0x10", "--export", "a.png", "f"},
+         "--size needs WIDTHxHEIGHT, each from 1 to 10000"},
+        {"--size too large", {"--size=10001x10", "--export", "a.png", "f"},
+         "--size needs WIDTHxHEIGHT, each from 1 to 10000"},
+        {"FILE before an option", {"--export", "a.png", "f", "--size", "9x9"},
+         "the display file comes last, once"},
+        {"two files", {"--export", "a.png", "f", "g"}, "the display file comes last, once"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunZorvix(c.args);
+        ASSERT_TRUE(result.ended);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_TRUE(result.err.starts_with(std::string("zorvix: ") + c.reason + "\nusage: zorvix "))
+            << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "zorvix/pfile.h"
+
+const char* pfile = nullptr;

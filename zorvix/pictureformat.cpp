@@ -1,0 +1,99 @@
+#include "zorvix/pictureformat.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <QSvgGenerator>
+#include <functional>
+
+#include "zorvix/picture.h"
+
+namespace {
+
+// SVG readers take 96 pixels to the inch, so the drawing keeps its pixel size in them.
+constexpr int kSvgDotsPerInch = 96;
+// One PDF point per pixel: the page is the client area, and 72 dpi renders it pixel for pixel.
+constexpr int kPdfDotsPerInch = 72;
+
+void WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(QSize(client.cx, client.cy));
+    svg.setViewBox(QRect(0, 0, client.cx, client.cy));
+    svg.setResolution(kSvgDotsPerInch);
+    svg.setTitle(QStringLiteral("Zorvix drawing"));
+    DrawPicture(svg, like);
+}
+
+void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
+    QPdfWriter pdf(&out);
+    pdf.setResolution(kPdfDotsPerInch);
+    pdf.setPageSize(QPageSize(QSizeF(client.cx, client.cy), QPageSize::Point, QString(),
+                              QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setTitle(QStringLiteral("Zorvix drawing"));
+    pdf.setCreator(QStringLiteral("zorvix"));
+    DrawPicture(pdf, like);
+}
+
+// Writes into a temporary file beside path and renames it into place once write succeeded;
+// an existing file stays as it was otherwise. Returns why it failed, or an empty string.
+std::string WriteBesideAndRename(const std::string& path,
+                                 const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
+    if (!write(file)) {
+        file.cancelWriting();
+        return "the picture could not be encoded";
+    }
+    if (!file.commit()) return file.errorString().toStdString();
+    return {};
+}
+
+}  // namespace
+
+std::optional<PictureFormat> FormatFromName(const std::string& path) {
+    const QString name = QString::fromLocal8Bit(path.c_str()).toLower();
+    if (name.endsWith(QLatin1String(".png"))) return PictureFormat::kPng;
+    if (name.endsWith(QLatin1String(".svg"))) return PictureFormat::kSvg;
+    if (name.endsWith(QLatin1String(".pdf"))) return PictureFormat::kPdf;
+    return std::nullopt;
+}
+
+std::string SavePicture(const std::string& path, const QImage& shown, const TClientDC& like) {
+    if (FormatFromName(path) == PictureFormat::kPng) return SavePng(path, shown);
+    return SaveVectorPicture(path, TSize{shown.width(), shown.height()}, like);
+}
+
+std::string SaveVectorPicture(const std::string& path, TSize client, const TClientDC& like) {
+    const std::optional<PictureFormat> format = FormatFromName(path);
+    if (!format) return "unknown extension (use .png, .svg or .pdf)";
+    switch (*format) {
+    case PictureFormat::kPng: return "not a vector format";
+    case PictureFormat::kSvg:
+        return WriteBesideAndRename(path, [&](QIODevice& out) {
+            WriteSvg(out, client, like);
+            return true;
+        });
+    case PictureFormat::kPdf:
+        return WriteBesideAndRename(path, [&](QIODevice& out) {
+            WritePdf(out, client, like);
+            return true;
+        });
+    }
+    return {};
+}
+
+std::string SavePng(const std::string& path, const QImage& image) {
+    return WriteBesideAndRename(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
+}
+
+QByteArray SvgPicture(TSize client, const TClientDC& like) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteSvg(buffer, client, like);
+    return bytes;
+}

@@ -1,0 +1,30 @@
+// Writing the viewer's picture to a file or into memory as PNG, SVG or PDF.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+#include <string>
+
+#include "toolkit/geometry.h"
+
+class TClientDC;
+
+enum class PictureFormat { kPng, kSvg, kPdf };
+
+// The format that a file name's extension asks for (.png, .svg, .pdf, any case), if any.
+std::optional<PictureFormat> FormatFromName(const std::string& path);
+
+// Writes the picture to path in the format its name asks for, through a temporary file beside
+// it that is renamed into place when complete: PNG is the shown image pixel for pixel, SVG
+// and PDF draw the display list from like's state at the shown image's size. Returns an
+// empty string, or why the file could not be written.
+std::string SavePicture(const std::string& path, const QImage& shown, const TClientDC& like);
+
+// The SVG or PDF file alone, for a client area of that size.
+std::string SaveVectorPicture(const std::string& path, TSize client, const TClientDC& like);
+// Writes image as a PNG file the same way.
+std::string SavePng(const std::string& path, const QImage& image);
+
+// The display list drawn from like's state as an SVG document of a client area of that size.
+QByteArray SvgPicture(TSize client, const TClientDC& like);
