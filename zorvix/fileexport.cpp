@@ -93,8 +93,8 @@ int ExportDisplayFile(const std::string& file, const std::string& out, TSize cli
     if (fd < 0) return Fail(file, std::strerror(errno));
     const std::unique_ptr<QGuiApplication> app = MakeApplication();
     TExportSurface surface(client, *format == PictureFormat::kPng);
-    TFilePoller poller_;
-    const bool failed = poller_.Drain(fd, surface) == TFilePoller::Result::kDrained && ReadFails(fd);
+    TFilePoller poller;
+    const bool failed = poller.Drain(fd, surface) == TFilePoller::Result::kDrained && ReadFails(fd);
     const int readError = errno;
     if (!standardInput) close(fd);
     if (failed) return Fail(file, std::strerror(readError));
