@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "displayfile/records.h"
+
 class TClientDC;
+
+namespace displayfile {
+struct Record;
+}
 
 class phItem {
 public:
-    static constexpr int kMaxArgs = 5;
-
     phItem() = default;
     // num_arg is cut to 0..5; the first num_arg integers of args are copied.
     phItem(int code, int count, const int* args, const char* text);
@@ -16,7 +20,10 @@ public:
     phItem& operator=(const phItem& other);  // copies all five argument slots
     phItem(phItem&& other) noexcept;             // as the copy, taking over the text
     phItem& operator=(phItem&& other) noexcept;  // as the assignment, taking over the text
+    // Equal codes and texts, and equal first num_arg arguments counted on this item.
     bool operator==(const phItem& other) const;
+    // The three above differ on purpose, as the item was first designed; slots past num_arg
+    // are never read, so no difference shows.
 
     int GetFunc() const { return func; }
     int ArgCount() const { return num_arg; }
@@ -27,18 +34,14 @@ public:
     static int readArg(char* buf, int* arg);
     // Parses the record at buf (NUL-terminated) into this item; bytes consumed, or 0.
     int Set(char* buf);
-    // Length in bytes of the record at buf, text included, or 0 while its integer fields
-    // have not all arrived.
-    static long long RecordLength(char* buf);
+    // Takes what a record read carries; slots it does not carry keep their values.
+    void Set(const displayfile::Record& record);
 
     void Display(TClientDC* winDC);  // draws the item and keeps the attribute state
 
 private:
-    int ReadFields(char* buf);
-    int TextLength() const;
-
     int func = 0;
     int num_arg = 0;
-    int args[kMaxArgs] = {};
+    int args[displayfile::kMaxArgs] = {};
     std::string str;
 };

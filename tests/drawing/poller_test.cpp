@@ -136,9 +136,13 @@ TEST_P(MalformedInput, IsHandledAndReadingGoesOn) {
 const DefectCase kDefects[] = {
     {"TextLongerThan255Bytes", "3 4 10 10 600 " + std::string(600, 'x'),
      {"3(10,10,600)'" + std::string(255, 'x') + "'"}},
-    {"TextLongerThanTheBuffer", "3 4 10 10 5000 " + std::string(5000, 'x'), {}},
-    {"FontNameLongerThanTheBuffer", "9 2 3000 " + std::string(3000, '7') + "6 1 3 ", {"6(3)"}},
-    {"EndlessDigits", std::string(5000, '7') + " ", {}},
+    // No record is too long: a long text keeps its first 255 bytes, a long field is read whole
+    // (its value wrapping within 32 bits: 2^32 + 2 is 2).
+    {"TextLongerThanTheBuffer", "3 4 10 10 5000 " + std::string(5000, 'x'),
+     {"3(10,10,5000)'" + std::string(255, 'x') + "'"}},
+    {"FontNameLongerThanTheBuffer", "9 2 3000 " + std::string(3000, '7') + "6 1 3 ",
+     {"9(3000)'" + std::string(255, '7') + "'", "6(3)"}},
+    {"EndlessDigits", std::string(4990, '0') + "4294967298 4 5 6 7 8 ", {"2(5,6,7,8)"}},
     {"EndlessBlanks", std::string(5000, ' '), {}},
     {"EndlessLineFeeds", std::string(3000, '\n'), {}},
     {"NulBytesBetweenRecords", std::string("\0\0\0", 3) + "14 2 8 9 ", {"14(8,9)"}},
