@@ -27,6 +27,7 @@ public:
     const Record& Current() const { return record_; }
 
 private:
+    const char* ReadPlainRecord(const char* p, const char* end);
     const char* EndOfField(const char* at, int value);
     const char* ReadText(const char* p, const char* end);
 

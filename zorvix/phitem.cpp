@@ -7,7 +7,15 @@
 
 namespace {
 
-int ClampCount(int count) { return std::clamp(count, 0, displayfile::kMaxArgs); }
+constexpr int kMaxArgs = displayfile::kMaxArgs;
+
+int ClampCount(int count) { return std::clamp(count, 0, kMaxArgs); }
+
+// The first count (0 to 5) slots of from into to, the others left as they are. A loop of
+// fixed length: a library call per item costs more than the copy itself.
+void CopyCounted(const int* from, int count, int* to) {
+    for (int i = 0; i < kMaxArgs; ++i) to[i] = i < count ? from[i] : to[i];
+}
 
 }  // namespace
 
@@ -17,26 +25,26 @@ phItem::phItem(int code, int count, const int* values, const char* text)
 }
 
 phItem::phItem(const phItem& other) : func(other.func), num_arg(other.num_arg), str(other.str) {
-    std::copy_n(other.args, num_arg, args);
+    CopyCounted(other.args, num_arg, args);
 }
 
 phItem& phItem::operator=(const phItem& other) {
     func = other.func;
     num_arg = other.num_arg;
-    std::copy_n(other.args, displayfile::kMaxArgs, args);
+    std::memcpy(args, other.args, sizeof args);
     str = other.str;
     return *this;
 }
 
 phItem::phItem(phItem&& other) noexcept
     : func(other.func), num_arg(other.num_arg), str(std::move(other.str)) {
-    std::copy_n(other.args, num_arg, args);
+    CopyCounted(other.args, num_arg, args);
 }
 
 phItem& phItem::operator=(phItem&& other) noexcept {
     func = other.func;
     num_arg = other.num_arg;
-    std::copy_n(other.args, displayfile::kMaxArgs, args);
+    std::memcpy(args, other.args, sizeof args);
     str = std::move(other.str);
     return *this;
 }
@@ -65,6 +73,7 @@ int phItem::Set(char* buf) {
 void phItem::Set(const displayfile::Record& record) {
     func = record.code;
     num_arg = record.count;
-    std::copy_n(record.args, num_arg, args);
-    str = record.text;
+    CopyCounted(record.args, num_arg, args);
+    if (record.text.empty()) str.clear();
+    else str = record.text;
 }
