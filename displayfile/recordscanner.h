@@ -5,6 +5,7 @@
 #include <string>
 
 #include "displayfile/fieldscanner.h"
+#include "displayfile/plainrecord.h"
 #include "displayfile/records.h"
 
 namespace displayfile {
@@ -23,11 +24,21 @@ class RecordScanner {
 public:
     // Reads on from p; returns where the first record to complete ends, or nullptr once
     // [p, end) is used up first. The blank after a last integer field is left unread.
-    const char* Next(const char* p, const char* end);
+    const char* Next(const char* p, const char* end) {
+        // Between records, a plain record lying whole in [p, end) is read at once.
+        if (fieldIndex_ == 0 && !inText_ && field_.Idle()) {
+            if (const char* recordEnd =
+                    ReadPlainRecord(p, end, record_.code, record_.count, record_.args)) {
+                record_.text.clear();
+                return recordEnd;
+            }
+        }
+        return NextByBytes(p, end);
+    }
     const Record& Current() const { return record_; }
 
 private:
-    const char* ReadPlainRecord(const char* p, const char* end);
+    const char* NextByBytes(const char* p, const char* end);
     const char* EndOfField(const char* at, int value);
     const char* ReadText(const char* p, const char* end);
 

@@ -11,10 +11,14 @@ constexpr int kMaxArgs = displayfile::kMaxArgs;
 
 int ClampCount(int count) { return std::clamp(count, 0, kMaxArgs); }
 
-// The first count (0 to 5) slots of from into to, the others left as they are. A loop of
-// fixed length: a library call per item costs more than the copy itself.
-void CopyCounted(const int* from, int count, int* to) {
-    for (int i = 0; i < kMaxArgs; ++i) to[i] = i < count ? from[i] : to[i];
+// The first count (0 to 5) of the five slots of from into to, the others left as they are.
+// Masks, not a branch per slot: the counts of a stream follow no pattern the processor
+// could guess, and a library call per item costs more than the copy itself.
+void CopyCounted(const int (&from)[kMaxArgs], int count, int (&to)[kMaxArgs]) {
+    for (int i = 0; i < kMaxArgs; ++i) {
+        const int keep = -static_cast<int>(i >= count);
+        to[i] = (from[i] & ~keep) | (to[i] & keep);
+    }
 }
 
 }  // namespace
@@ -29,6 +33,7 @@ phItem::phItem(const phItem& other) : func(other.func), num_arg(other.num_arg), 
 }
 
 phItem& phItem::operator=(const phItem& other) {
+    if (this == &other) return *this;
     func = other.func;
     num_arg = other.num_arg;
     std::memcpy(args, other.args, sizeof args);
@@ -42,6 +47,7 @@ phItem::phItem(phItem&& other) noexcept
 }
 
 phItem& phItem::operator=(phItem&& other) noexcept {
+    if (this == &other) return *this;
     func = other.func;
     num_arg = other.num_arg;
     std::memcpy(args, other.args, sizeof args);
