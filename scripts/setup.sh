@@ -7,7 +7,7 @@ packages=(
   g++ make cmake pkg-config procps
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev fonts-liberation
-  xvfb xauth x11-utils x11-apps
+  xvfb xauth x11-utils x11-apps libx11-dev
   clang libclang-rt-14-dev
 )
 
