@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QImage>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +16,8 @@
 #include <vector>
 
 #include "displayfile/records.h"
-#include "toolkit/clientdc.h"
-#include "toolkit/gdiobjects.h"
 #include "zorvix/displaylist.h"
+#include "zorvix/imagesurface.h"
 #include "zorvix/parse.h"
 #include "zorvix/poller.h"
 
@@ -37,39 +35,6 @@ constexpr int kDefaultItems = 7;
 void Check(bool ok, const char* what) {
     if (!ok) Fail(what);
 }
-
-// A viewer window over a small real image; it repaints as the window's paint would.
-class TFuzzSurface : public TViewerSurface {
-public:
-    explicit TFuzzSurface(bool draw)
-        : image_(48, 32, QImage::Format_RGB32), dc_(image_), draw_(draw) {
-        image_.fill(Qt::black);
-    }
-    TClientDC* DrawingContext() override {
-        ++contextCalls;
-        return draw_ ? &dc_ : nullptr;
-    }
-    int ClientHeight() const override { return image_.height(); }
-    void PostPaint() override { paintPending = true; }
-    void InvalidateAndErase() override {
-        if (draw_) dc_.Erase(TColor(0, 0, 0));
-    }
-    // The paint that a posted paint message brings: the whole list replayed.
-    void PaintIfAsked() {
-        if (!paintPending || !draw_) return;
-        paintPending = false;
-        dc_.Erase(TColor(0, 0, 0));
-        displayList.ForEach(DisplayItem, &dc_);
-    }
-
-    long long contextCalls = 0;  // one per OPEN and one per stored item
-    bool paintPending = false;
-
-private:
-    QImage image_;
-    TClientDC dc_;
-    bool draw_;
-};
 
 // The display file: a memory file appended through one descriptor and read through another
 // opened on its own, so the read position is independent of the writes.
@@ -107,13 +72,7 @@ private:
 void ResetViewer() {
     displayList.Flush();
     clearDisplayList = 1;
-    fontName.clear();
-    fontHeight = 0;
-    textColor = TColor();
-    textAlig = TA_LEFT;
-    lineColor = TColor();
-    lineWidth = 0;
-    lineType = PS_SOLID;
+    attributeState.Reset();
 }
 
 struct Pieces {
@@ -139,7 +98,7 @@ struct Outcome {
     std::vector<phItem> items;
 };
 
-void CheckItems(const TFuzzSurface& window, off_t consumedAtMost) {
+void CheckItems(const TImageSurface& window, off_t consumedAtMost) {
     const std::size_t count = displayList.GetItemsInContainer();
     // Every item came from this input: the seven of an OPEN or CLEAR, or a stored record.
     Check(count <= kDefaultItems + static_cast<std::size_t>(window.contextCalls),
@@ -161,7 +120,7 @@ Outcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& s
                  bool paintBetween) {
     ResetViewer();
     MemoryDisplayFile file;
-    TFuzzSurface window(true);
+    TImageSurface window(48, 32, true);
     TFilePoller poller;
     Outcome out;
     size_t at = 0;
@@ -195,7 +154,7 @@ void CheckWholeParse(const uint8_t* stream, size_t size) {
     ResetViewer();
     std::vector<char> buf(stream, stream + size);
     buf.push_back('\0');
-    TFuzzSurface window(false);
+    TImageSurface window(48, 32, false);
     const int used = ParseBuffer(buf.data(), window);
     Check(used == -1 || (used >= 0 && static_cast<size_t>(used) <= std::strlen(buf.data())),
           "ParseBuffer consumed more than the buffer held");

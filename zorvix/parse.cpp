@@ -28,8 +28,9 @@ void ClearDrawing(TViewerSurface& window) {
     if (clearDisplayList == 1) return;
     displayList.Flush();
     window.InvalidateAndErase();
-    InitDisplayList(fontName.c_str(), fontHeight, textColor, RecordFromAlign(textAlig), lineColor,
-                    lineWidth, RecordFromPenStyle(lineType));
+    const TAttributeState& a = attributeState;
+    InitDisplayList(a.fontName.c_str(), a.fontHeight, a.textColor, RecordFromAlign(a.textAlig),
+                    a.lineColor, a.lineWidth, RecordFromPenStyle(a.lineType));
     window.PostPaint();
 }
 

@@ -6,7 +6,7 @@
 
 #include "displayfilefixture.h"
 #include "streams.h"
-#include "testsurface.h"
+#include "zorvix/imagesurface.h"
 #include "zorvix/poller.h"
 
 namespace {
@@ -29,7 +29,7 @@ Delivery Deliver(const std::string& stream, std::size_t piece) {
     ResetViewerState();
     DisplayFileFixture file;
     EXPECT_TRUE(file.Ok());
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     Result last = Result::kDrained;
     for (std::size_t at = 0; at < stream.size() && last == Result::kDrained; at += piece) {
@@ -50,7 +50,7 @@ TEST(TFilePoller, ByteAtATimeGivesTheSameItemsAsTheWholeStream) {
 
 TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
     DisplayFileFixture file;
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 8 1 2"));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
@@ -62,7 +62,7 @@ TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
 
 TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
     DisplayFileFixture file;
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     std::string stream = "0 0 ";
     for (int i = 0; i < 500; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
@@ -76,7 +76,7 @@ TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
 
 TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
     DisplayFileFixture file;
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 14 2 5 5 1 0 14 2 6 6 "));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kClosed);
@@ -86,7 +86,7 @@ TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
 TEST(TFilePoller, ReadFromAPipeAsFromAFile) {
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     const std::string stream = "0 0 14 2 5 5 15 2 6 6";
     ASSERT_EQ(write(fds[1], stream.data(), stream.size()), static_cast<ssize_t>(stream.size()));
@@ -100,7 +100,7 @@ TEST(TFilePoller, ReadFromAPipeAsFromAFile) {
 
 // A read that fails ends the tick; the next tick reads on.
 TEST(TFilePoller, FailedReadEndsTheTickWithoutHarm) {
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(directory, 0);
