@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -149,15 +150,22 @@ bool SameItems(const std::vector<phItem>& a, const std::vector<phItem>& b) {
     return true;
 }
 
-// ParseBuffer straight on the stream: it consumes no more than the buffer holds.
-void CheckWholeParse(const uint8_t* stream, size_t size) {
+// ParseBuffer straight on the whole stream, a NUL byte taken as a blank as the reader takes
+// it: it consumes no more than the buffer holds, and the items are those that the stream
+// gave however it arrived, since no record needs to fit a read.
+std::vector<phItem> ParseWhole(const uint8_t* stream, size_t size) {
     ResetViewer();
     std::vector<char> buf(stream, stream + size);
+    std::replace(buf.begin(), buf.end(), '\0', ' ');
     buf.push_back('\0');
-    TImageSurface window(48, 32, false);
+    TImageSurface window(48, 32, true);
     const int used = ParseBuffer(buf.data(), window);
-    Check(used == -1 || (used >= 0 && static_cast<size_t>(used) <= std::strlen(buf.data())),
+    Check(used == -1 || (used >= 0 && static_cast<size_t>(used) <= size),
           "ParseBuffer consumed more than the buffer held");
+    std::vector<phItem> items;
+    for (std::size_t i = 0; i < displayList.GetItemsInContainer(); ++i)
+        items.push_back(displayList[i]);
+    return items;
 }
 
 }  // namespace
@@ -183,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Outcome once = Deliver(whole.data(), whole.size(), {}, false);
     Check(once.last == pieces.last, "the pieces changed whether CLOSE was met");
     if (!p.paintBetween) Check(SameItems(once.items, pieces.items), "the pieces changed the items");
-    CheckWholeParse(p.stream, p.size);
+    Check(SameItems(ParseWhole(p.stream, p.size), once.items),
+          "reading in pieces and parsing the whole stream differ");
     ResetViewer();
     return 0;
 }
