@@ -2,10 +2,7 @@
 // it is drawn.
 #include <gtest/gtest.h>
 
-#include "displayfilefixture.h"
-#include "streams.h"
-#include "zorvix/imagesurface.h"
-#include "zorvix/poller.h"
+#include "delivery.h"
 
 namespace {
 
@@ -38,20 +35,11 @@ class LongRecord : public testing::TestWithParam<std::tuple<LongCase, std::size_
 
 TEST_P(LongRecord, CompletesAndTheLineAfterItIsDrawn) {
     const auto& [c, piece] = GetParam();
-    ResetViewerState();
-    const std::string stream = kHead + c.bytes + kTail;
-    DisplayFileFixture file;
-    ASSERT_TRUE(file.Ok());
     TImageSurface window;
-    TFilePoller poller;
-    Result last = Result::kDrained;
-    for (std::size_t at = 0; at < stream.size() && last == Result::kDrained; at += piece) {
-        ASSERT_TRUE(file.Append(stream.substr(at, piece)));
-        last = poller.Drain(file.ReadFd(), window);
-    }
-    EXPECT_EQ(last, Result::kClosed);
-    EXPECT_EQ(ListedItems(),
-              Join(Join(DefaultAttributeItems(), {"4(255,0,0)"}), Join(c.items, {"2(10,300,200,300)"})));
+    const Delivery got = Deliver(kHead + c.bytes + kTail, piece, window);
+    EXPECT_EQ(got.last, Result::kClosed);
+    EXPECT_EQ(got.items, Join(Join(DefaultAttributeItems(), {"4(255,0,0)"}),
+                              Join(c.items, {"2(10,300,200,300)"})));
     const QImage& image = window.Image();
     EXPECT_EQ(image.pixel(100, 600 - 300), qRgb(255, 0, 0)) << "the line after the long record";
     EXPECT_EQ(image.pixel(100, 600 - 299), qRgb(0, 0, 0));
@@ -76,19 +64,8 @@ TEST(LongRecord, FieldFormsGiveTheSameItemsWholeAndByteAtATime) {
                                "2 7 1 2 3 4 5 6 0 " + "2 -1 " + "2 0 " +
                                std::string("2 4 1\0" "2 3 4 ", 13) + "6 1 0000000001 " +
                                "4 3 -2147483648 2147483647 4294967295 ";
-    const auto deliver = [&](std::size_t piece) {
-        ResetViewerState();
-        DisplayFileFixture file;
-        TImageSurface window;
-        TFilePoller poller;
-        for (std::size_t at = 0; at < stream.size(); at += piece) {
-            EXPECT_TRUE(file.Append(stream.substr(at, piece)));
-            poller.Drain(file.ReadFd(), window);
-        }
-        return ListedItems();
-    };
-    const std::vector<std::string> whole = deliver(stream.size());
-    EXPECT_EQ(deliver(1), whole);
+    const std::vector<std::string> whole = Deliver(stream, stream.size()).items;
+    EXPECT_EQ(Deliver(stream, 1).items, whole);
     EXPECT_EQ(std::vector<std::string>(whole.begin() + 7, whole.end()),
               (std::vector<std::string>{"2(12345678,-12345678,123456789,0)", "2(5,0,7,8)",
                                         "2(1,2,3,4)", "2(1,2,3,4)", "2(1,2,3,4,5)", "6()",

@@ -4,10 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "displayfilefixture.h"
-#include "streams.h"
-#include "zorvix/imagesurface.h"
-#include "zorvix/poller.h"
+#include "delivery.h"
 
 namespace {
 
@@ -18,26 +15,6 @@ const std::string kStream = std::string("0 0 8 1 28 4 3 255 255 0 14 2 100 50 15
                             "3 4 120 80 3 M20" + "3 4 7 8 0 " + "3 4 1 2 5   1 2" + "12 0 " +
                             "7 1 2 " + "14 2 1 1 " + "15 2 2 2 " + "9 2 5 Arial" + "1 0 " +
                             "14 2 9 9 ";
-
-struct Delivery {
-    Result last;
-    std::vector<std::string> items;
-};
-
-// Appends the stream in pieces of the given size, draining after each.
-Delivery Deliver(const std::string& stream, std::size_t piece) {
-    ResetViewerState();
-    DisplayFileFixture file;
-    EXPECT_TRUE(file.Ok());
-    TImageSurface window;
-    TFilePoller poller;
-    Result last = Result::kDrained;
-    for (std::size_t at = 0; at < stream.size() && last == Result::kDrained; at += piece) {
-        EXPECT_TRUE(file.Append(stream.substr(at, piece)));
-        last = poller.Drain(file.ReadFd(), window);
-    }
-    return Delivery{last, ListedItems()};
-}
 
 TEST(TFilePoller, ByteAtATimeGivesTheSameItemsAsTheWholeStream) {
     const Delivery whole = Deliver(kStream, kStream.size());
