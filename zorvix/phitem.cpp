@@ -11,16 +11,6 @@ constexpr int kMaxArgs = displayfile::kMaxArgs;
 
 int ClampCount(int count) { return std::clamp(count, 0, kMaxArgs); }
 
-// The first count (0 to 5) of the five slots of from into to, the others left as they are.
-// Masks, not a branch per slot: the counts of a stream follow no pattern the processor
-// could guess, and a library call per item costs more than the copy itself.
-void CopyCounted(const int (&from)[kMaxArgs], int count, int (&to)[kMaxArgs]) {
-    for (int i = 0; i < kMaxArgs; ++i) {
-        const int keep = -static_cast<int>(i >= count);
-        to[i] = (from[i] & ~keep) | (to[i] & keep);
-    }
-}
-
 }  // namespace
 
 phItem::phItem(int code, int count, const int* values, const char* text)
@@ -29,7 +19,7 @@ phItem::phItem(int code, int count, const int* values, const char* text)
 }
 
 phItem::phItem(const phItem& other) : func(other.func), num_arg(other.num_arg), str(other.str) {
-    CopyCounted(other.args, num_arg, args);
+    CopyCountedArgs(other.args, num_arg, args);
 }
 
 phItem& phItem::operator=(const phItem& other) {
@@ -43,16 +33,7 @@ phItem& phItem::operator=(const phItem& other) {
 
 phItem::phItem(phItem&& other) noexcept
     : func(other.func), num_arg(other.num_arg), str(std::move(other.str)) {
-    CopyCounted(other.args, num_arg, args);
-}
-
-phItem& phItem::operator=(phItem&& other) noexcept {
-    if (this == &other) return *this;
-    func = other.func;
-    num_arg = other.num_arg;
-    std::memcpy(args, other.args, sizeof args);
-    str = std::move(other.str);
-    return *this;
+    CopyCountedArgs(other.args, num_arg, args);
 }
 
 bool phItem::operator==(const phItem& other) const {
@@ -76,10 +57,3 @@ int phItem::Set(char* buf) {
     return static_cast<int>(end - buf);
 }
 
-void phItem::Set(const displayfile::Record& record) {
-    func = record.code;
-    num_arg = record.count;
-    CopyCounted(record.args, num_arg, args);
-    if (record.text.empty()) str.clear();
-    else str = record.text;
-}

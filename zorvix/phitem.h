@@ -1,15 +1,13 @@
 // One display item: a record of the display file as plain data, and its drawing.
 #pragma once
 
+#include <cstring>
 #include <string>
 
+#include "displayfile/recordscanner.h"
 #include "displayfile/records.h"
 
 class TClientDC;
-
-namespace displayfile {
-struct Record;
-}
 
 class phItem {
 public:
@@ -40,8 +38,37 @@ public:
     void Display(TClientDC* winDC);  // draws the item and keeps the attribute state
 
 private:
+    // The first count (0 to 5) of the five slots of from into to, the others left as they
+    // are. Masks, not a branch per slot: the counts of a stream follow no pattern that the
+    // processor could guess, and a library call per item costs more than the copy itself.
+    static void CopyCountedArgs(const int (&from)[displayfile::kMaxArgs], int count,
+                                int (&to)[displayfile::kMaxArgs]) {
+        for (int i = 0; i < displayfile::kMaxArgs; ++i) {
+            const int keep = -static_cast<int>(i >= count);
+            to[i] = (from[i] & ~keep) | (to[i] & keep);
+        }
+    }
+
     int func = 0;
     int num_arg = 0;
     int args[displayfile::kMaxArgs] = {};
     std::string str;
 };
+
+// Inline, as the two run once for every record read.
+inline phItem& phItem::operator=(phItem&& other) noexcept {
+    if (this == &other) return *this;
+    func = other.func;
+    num_arg = other.num_arg;
+    std::memcpy(args, other.args, sizeof args);
+    str = std::move(other.str);
+    return *this;
+}
+
+inline void phItem::Set(const displayfile::Record& record) {
+    func = record.code;
+    num_arg = record.count;
+    CopyCountedArgs(record.args, num_arg, args);
+    if (record.text.empty()) str.clear();
+    else str = record.text;
+}
