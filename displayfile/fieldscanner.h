@@ -49,7 +49,6 @@ private:
     enum class Step { kWhite, kDigits, kTail };
 
     static bool IsWhiteOrNul(char c) { return IsWhite(c) || c == '\0'; }
-    static bool IsDigit(char c) { return unsigned(c - '0') < 10u; }
     const char* Suspend(Step step, unsigned value) {
         step_ = step;
         value_ = value;

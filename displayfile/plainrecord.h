@@ -19,14 +19,11 @@ constexpr int kMaxShortDigits = 8;
 [[gnu::always_inline]] inline bool ReadShortField(const char*& p, int& value) {
     const bool negative = *p == '-';
     p += negative ? 1 : 0;
-    unsigned v = unsigned(*p - '0');
-    if (v > 9) return false;
-    ++p;
-    for (int digits = 1;; ++digits, ++p) {
-        const unsigned d = unsigned(*p - '0');
-        if (d > 9) break;
+    if (!IsDigit(*p)) return false;
+    unsigned v = unsigned(*p++ - '0');
+    for (int digits = 1; IsDigit(*p); ++digits, ++p) {
         if (digits == kMaxShortDigits) return false;
-        v = v * 10 + d;
+        v = v * 10 + unsigned(*p - '0');
     }
     if (*p != ' ') return false;
     value = static_cast<int>(negative ? 0u - v : v);
