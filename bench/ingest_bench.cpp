@@ -8,20 +8,12 @@
 #include <string>
 
 #include "zorvix/displaylist.h"
+#include "zorvix/imagesurface.h"
 #include "zorvix/poller.h"
 
 namespace {
 
 constexpr int kRecords = 1'000'000;
-
-// A window that has no drawing context: records are parsed and stored, nothing is drawn.
-class TNoDrawing : public TViewerSurface {
-public:
-    TClientDC* DrawingContext() override { return nullptr; }
-    int ClientHeight() const override { return 600; }
-    void PostPaint() override {}
-    void InvalidateAndErase() override {}
-};
 
 // What the bolt program writes: colour and polyline pairs, now and then a text.
 std::string MakeStream(int records) {
@@ -69,7 +61,7 @@ void BM_IngestDisplayFile(benchmark::State& state) {
         state.SkipWithError("cannot make the display file");
         return;
     }
-    TNoDrawing window;
+    TImageSurface window(800, 600, false);  // records parsed and stored, nothing drawn
     for (auto _ : state) {
         lseek(fd, 0, SEEK_SET);
         TFilePoller poller;

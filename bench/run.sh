@@ -37,7 +37,7 @@ p100=$(value library BM_Polyline/100 records/s)
 draw=$(value library BM_BoltDrawing real_time)
 awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$direct" -v a1="$add1" -v a2="$add2" \
     -v a3="$add3" -v p2="$p2" -v p100="$p100" -v draw="$draw" 'BEGIN {
-  printf "viewer ingest of 1,000,000 records:   %.1f million records/s, %.0f MB/s (goal 20 million)\n", ingest / 1e6, ingestMB / 1e6
+  printf "viewer ingest of 1,000,000 records:   %.1f million records/s, %.0f MB/s (goal 40 million)\n", ingest / 1e6, ingestMB / 1e6
   printf "replay of 1,000,000 items:            %.0f ms, QPainter directly %.0f ms: %.0f %% of its speed (goal 85)\n", replay, direct, 100 * direct / replay
   printf "adding N items:                       %.1f ms, %.0f ms, %.0f ms for 1e5, 1e6, 1e7 (x%.1f, x%.1f per tenfold)\n", a1, a2, a3, a2 / a1, a3 / a2
   printf "library, ppl_ of 2 and of 100 points: %.0f and %.0f thousand records/s\n", p2 / 1e3, p100 / 1e3
@@ -46,3 +46,5 @@ awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$
 bash "$root/bench/launcher_return.sh"
 bash "$root/bench/sheet_outputs.sh"
 bash "$root/bench/export.sh"
+# A record written until its line is on the X screen: woken on file change, and polling alone.
+"$bench/bench_paint_latency"

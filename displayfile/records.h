@@ -26,7 +26,11 @@ enum RecordCode : int {
 
 constexpr int kMaxArgs = 5;          // integer arguments a record holds at most
 constexpr int kMaxTextLength = 255;  // bytes of a text
-constexpr int kMaxRecordLength = 1023;
+constexpr int kMaxRecordLength = 1023;  // the longest record a writer makes; readers take any
+
+// White space before a field: blank, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsDigit(char c) { return unsigned(c - '0') < 10u; }
 
 // TEXT and TEXT FONT count their text as one argument and end with it.
 constexpr bool HasText(int code) { return code == TEXT || code == TEXT_FONT; }

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "displayfile/records.h"
-#include "toolkit/clientdc.h"
-#include "toolkit/gdiobjects.h"
 #include "zorvix/displaylist.h"
+#include "zorvix/imagesurface.h"
 #include "zorvix/parse.h"
 #include "zorvix/poller.h"
 
@@ -37,39 +36,6 @@ constexpr int kDefaultItems = 7;
 void Check(bool ok, const char* what) {
     if (!ok) Fail(what);
 }
-
-// A viewer window over a small real image; it repaints as the window's paint would.
-class TFuzzSurface : public TViewerSurface {
-public:
-    explicit TFuzzSurface(bool draw)
-        : image_(48, 32, QImage::Format_RGB32), dc_(image_), draw_(draw) {
-        image_.fill(Qt::black);
-    }
-    TClientDC* DrawingContext() override {
-        ++contextCalls;
-        return draw_ ? &dc_ : nullptr;
-    }
-    int ClientHeight() const override { return image_.height(); }
-    void PostPaint() override { paintPending = true; }
-    void InvalidateAndErase() override {
-        if (draw_) dc_.Erase(TColor(0, 0, 0));
-    }
-    // The paint that a posted paint message brings: the whole list replayed.
-    void PaintIfAsked() {
-        if (!paintPending || !draw_) return;
-        paintPending = false;
-        dc_.Erase(TColor(0, 0, 0));
-        displayList.ForEach(DisplayItem, &dc_);
-    }
-
-    long long contextCalls = 0;  // one per OPEN and one per stored item
-    bool paintPending = false;
-
-private:
-    QImage image_;
-    TClientDC dc_;
-    bool draw_;
-};
 
 // The display file: a memory file appended through one descriptor and read through another
 // opened on its own, so the read position is independent of the writes.
@@ -107,13 +73,7 @@ private:
 void ResetViewer() {
     displayList.Flush();
     clearDisplayList = 1;
-    fontName.clear();
-    fontHeight = 0;
-    textColor = TColor();
-    textAlig = TA_LEFT;
-    lineColor = TColor();
-    lineWidth = 0;
-    lineType = PS_SOLID;
+    attributeState.Reset();
 }
 
 struct Pieces {
@@ -139,7 +99,7 @@ struct Outcome {
     std::vector<phItem> items;
 };
 
-void CheckItems(const TFuzzSurface& window, off_t consumedAtMost) {
+void CheckItems(const TImageSurface& window, off_t consumedAtMost) {
     const std::size_t count = displayList.GetItemsInContainer();
     // Every item came from this input: the seven of an OPEN or CLEAR, or a stored record.
     Check(count <= kDefaultItems + static_cast<std::size_t>(window.contextCalls),
@@ -161,7 +121,7 @@ Outcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& s
                  bool paintBetween) {
     ResetViewer();
     MemoryDisplayFile file;
-    TFuzzSurface window(true);
+    TImageSurface window(48, 32, true);
     TFilePoller poller;
     Outcome out;
     size_t at = 0;
@@ -190,15 +150,22 @@ bool SameItems(const std::vector<phItem>& a, const std::vector<phItem>& b) {
     return true;
 }
 
-// ParseBuffer straight on the stream: it consumes no more than the buffer holds.
-void CheckWholeParse(const uint8_t* stream, size_t size) {
+// ParseBuffer straight on the whole stream, a NUL byte taken as a blank as the reader takes
+// it: it consumes no more than the buffer holds, and the items are those that the stream
+// gave however it arrived, since no record needs to fit a read.
+std::vector<phItem> ParseWhole(const uint8_t* stream, size_t size) {
     ResetViewer();
     std::vector<char> buf(stream, stream + size);
+    std::replace(buf.begin(), buf.end(), '\0', ' ');
     buf.push_back('\0');
-    TFuzzSurface window(false);
+    TImageSurface window(48, 32, true);
     const int used = ParseBuffer(buf.data(), window);
-    Check(used == -1 || (used >= 0 && static_cast<size_t>(used) <= std::strlen(buf.data())),
+    Check(used == -1 || (used >= 0 && static_cast<size_t>(used) <= size),
           "ParseBuffer consumed more than the buffer held");
+    std::vector<phItem> items;
+    for (std::size_t i = 0; i < displayList.GetItemsInContainer(); ++i)
+        items.push_back(displayList[i]);
+    return items;
 }
 
 }  // namespace
@@ -224,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Outcome once = Deliver(whole.data(), whole.size(), {}, false);
     Check(once.last == pieces.last, "the pieces changed whether CLOSE was met");
     if (!p.paintBetween) Check(SameItems(once.items, pieces.items), "the pieces changed the items");
-    CheckWholeParse(p.stream, p.size);
+    Check(SameItems(ParseWhole(p.stream, p.size), once.items),
+          "reading in pieces and parsing the whole stream differ");
     ResetViewer();
     return 0;
 }

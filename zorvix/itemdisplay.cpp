@@ -22,12 +22,14 @@ int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT
 int Flip(int y) { return Saturate(-static_cast<long long>(y)); }  // record y up, logical y down
 
 void SelectNewPen(TClientDC* dc) {
-    dc->SelectObject(std::make_shared<const TPen>(lineColor, lineWidth, lineType));
+    const TAttributeState& a = attributeState;
+    dc->SelectObject(std::make_shared<const TPen>(a.lineColor, a.lineWidth, a.lineType));
 }
 
 void SelectNewFont(TClientDC* dc) {
-    const char* face = fontName.empty() ? nullptr : fontName.c_str();
-    dc->SelectObject(std::make_shared<const TFont>(fontHeight, 0, 0, 0, FW_NORMAL, false, false,
+    const TAttributeState& a = attributeState;
+    const char* face = a.fontName.empty() ? nullptr : a.fontName.c_str();
+    dc->SelectObject(std::make_shared<const TFont>(a.fontHeight, 0, 0, 0, FW_NORMAL, false, false,
                                                    false, DEFAULT_CHARSET, 0, 0, 0, 0, face));
 }
 
@@ -71,32 +73,32 @@ void phItem::Display(TClientDC* winDC) {
         break;
     case TEXT: DrawText(winDC, a, b, c, str); break;
     case LINE_COLOR:
-        lineColor = TColor(a, b, c);
+        attributeState.lineColor = TColor(a, b, c);
         SelectNewPen(winDC);
         break;
     case TEXT_COLOR:
-        textColor = TColor(a, b, c);
-        winDC->SetTextColor(textColor);
+        attributeState.textColor = TColor(a, b, c);
+        winDC->SetTextColor(attributeState.textColor);
         break;
     case LINE_WIDTH:
-        lineWidth = a;
+        attributeState.lineWidth = a;
         SelectNewPen(winDC);
         break;
     case LINE_TYPE:
-        lineType = PenStyleFromRecord(a, lineType);
+        attributeState.lineType = PenStyleFromRecord(a, attributeState.lineType);
         SelectNewPen(winDC);
         break;
     case TEXT_HEIGHT:
-        fontHeight = a;
+        attributeState.fontHeight = a;
         SelectNewFont(winDC);
         break;
     case TEXT_FONT:
-        fontName = str;
+        attributeState.fontName = str;
         SelectNewFont(winDC);
         break;
     case TEXT_ALIGNMENT:
-        textAlig = AlignFromRecord(a, textAlig);
-        winDC->SetTextAlign(TA_TOP | TA_NOUPDATECP | textAlig);
+        attributeState.textAlig = AlignFromRecord(a, attributeState.textAlig);
+        winDC->SetTextAlign(TA_TOP | TA_NOUPDATECP | attributeState.textAlig);
         break;
     case CIRCLE: DrawCircle(winDC, a, b, c); break;
     case ARC: DrawArc(winDC, a, b, c, d, e); break;

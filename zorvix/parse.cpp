@@ -29,8 +29,9 @@ void ClearDrawing(TViewerSurface& window) {
     window.BeforeClear();
     displayList.Flush();
     window.InvalidateAndErase();
-    InitDisplayList(fontName.c_str(), fontHeight, textColor, RecordFromAlign(textAlig), lineColor,
-                    lineWidth, RecordFromPenStyle(lineType));
+    const TAttributeState& a = attributeState;
+    InitDisplayList(a.fontName.c_str(), a.fontHeight, a.textColor, RecordFromAlign(a.textAlig),
+                    a.lineColor, a.lineWidth, RecordFromPenStyle(a.lineType));
     window.PostPaint();
 }
 
@@ -48,20 +49,25 @@ void AddItem(int code, int count, const int* args, const char* text = "") {
 
 }  // namespace
 
-int ParseBuffer(char* buf, TViewerSurface& window) {
-    int pos = 0;
-    phItem item;
-    for (;;) {
-        const int used = item.Set(buf + pos);
-        if (used == 0) return pos;
-        pos += used;
-        switch (item.GetFunc()) {
+const char* TRecordReader::Read(const char* p, const char* end, TViewerSurface& window) {
+    const char* last = p;
+    while (const char* recordEnd = scanner_.Next(p, end)) {
+        p = last = recordEnd;
+        item_.Set(scanner_.Current());
+        switch (item_.GetFunc()) {
         case OPEN: StartDrawing(window); break;
-        case CLOSE: return -1;
+        case CLOSE: return nullptr;
         case CLEAR: ClearDrawing(window); break;
-        default: StoreAndDraw(item, window); break;
+        default: StoreAndDraw(item_, window); break;
         }
     }
+    return last;
+}
+
+int ParseBuffer(char* buf, TViewerSurface& window) {
+    TRecordReader reader;
+    const char* last = reader.Read(buf, buf + std::strlen(buf), window);
+    return last ? static_cast<int>(last - buf) : -1;
 }
 
 void InitDisplayList(const char* font, int height, TColor text, int alig, TColor line, int width,

@@ -1,8 +1,10 @@
 // Turning the records of a display file into display items.
 #pragma once
 
+#include "displayfile/recordscanner.h"
 #include "toolkit/clientdc.h"
 #include "toolkit/color.h"
+#include "zorvix/phitem.h"
 
 // What record parsing needs of the window that it feeds.
 class TViewerSurface {
@@ -15,6 +17,19 @@ public:
 
 protected:
     ~TViewerSurface() = default;
+};
+
+// Turns records into display items as their bytes arrive, in pieces of any size; a record
+// split between pieces is handled once its last byte has come.
+class TRecordReader {
+public:
+    // Handles each record that completes within [p, end); returns where the last of them
+    // ended (p when none did), or nullptr once a CLOSE record was met: nothing after it is read.
+    const char* Read(const char* p, const char* end, TViewerSurface& window);
+
+private:
+    displayfile::RecordScanner scanner_;
+    phItem item_;  // one scratch item for every record, moved into the list
 };
 
 // Handles every complete record at the start of the NUL-terminated buf; returns the bytes

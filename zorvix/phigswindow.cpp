@@ -6,6 +6,7 @@
 
 #include "toolkit/application.h"
 #include "zorvix/displaylist.h"
+#include "zorvix/filewake.h"
 #include "zorvix/pfile.h"
 #include "zorvix/picture.h"
 #include "zorvix/pictureactions.h"
@@ -57,6 +58,9 @@ void TPhigsWindow::SetupWindow() {
     TFrameWindow::SetupWindow();
     if (!SetTimer(kPollTimer, kPollMs))
         MessageBox("Out of Timers", ApplicationName(), MB_ICONEXCLAMATION | MB_OK);
+    wake_ = std::make_unique<TFileWake>(pfile, [this] {
+        if (!IsDestroyed()) EvTimer(kPollTimer);
+    });
     winDC = GetDC();
     if (!winDC) {
         MessageBox("Error. Quiting.", nullptr, MB_OK);
@@ -73,6 +77,7 @@ bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
 void TPhigsWindow::EvTimer(unsigned) {
     KillTimer(kPollTimer);
     if (poller_.Drain(conID, *this) == TFilePoller::Result::kClosed) {
+        if (wake_) wake_->Stop();
         PostMessage(WM_CLOSE);
         return;
     }

@@ -2,11 +2,15 @@
 // whole display list whenever it is painted.
 #pragma once
 
+#include <memory>
+
 #include "toolkit/clientdc.h"
 #include "toolkit/framewindow.h"
 #include "zorvix/parse.h"
 #include "zorvix/poller.h"
 #include "zorvix/snapshot.h"
+
+class TFileWake;
 
 class TPhigsWindow : public TFrameWindow, public TViewerSurface {
 public:
@@ -14,10 +18,12 @@ public:
     TPhigsWindow(TWindow* parent, const char* title);
     ~TPhigsWindow() override;  // closes the file, deletes winDC, empties the display list
 
-    void SetupWindow() override;  // arms timer 1, makes winDC, sets the black background
+    // Arms timer 1 and the wake on file change, makes winDC, sets the black background.
+    void SetupWindow() override;
     bool Find(TEventInfo& info, TEqualOperator equal = SameEvent) override;
 
-    void EvTimer(unsigned timerId);  // reads what the file holds now; CLOSE closes the window
+    // Reads what the file holds now; CLOSE closes the window. The wake calls it too.
+    void EvTimer(unsigned timerId);
     void EvPaint();                  // replays the display list on winDC
     void EvSize(unsigned sizeType, const TSize& size);  // keeps the origin bottom-left, repaints
     void About();
@@ -51,4 +57,5 @@ private:
     TClientDC* winDC = nullptr;
     TFilePoller poller_;
     TSnapshotHistory history_;
+    std::unique_ptr<TFileWake> wake_;  // reads at once when the file grows; the timer stays
 };

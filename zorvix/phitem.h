@@ -1,14 +1,16 @@
 // One display item: a record of the display file as plain data, and its drawing.
 #pragma once
 
+#include <cstring>
 #include <string>
+
+#include "displayfile/recordscanner.h"
+#include "displayfile/records.h"
 
 class TClientDC;
 
 class phItem {
 public:
-    static constexpr int kMaxArgs = 5;
-
     phItem() = default;
     // num_arg is cut to 0..5; the first num_arg integers of args are copied.
     phItem(int code, int count, const int* args, const char* text);
@@ -16,7 +18,10 @@ public:
     phItem& operator=(const phItem& other);  // copies all five argument slots
     phItem(phItem&& other) noexcept;             // as the copy, taking over the text
     phItem& operator=(phItem&& other) noexcept;  // as the assignment, taking over the text
+    // Equal codes and texts, and equal first num_arg arguments counted on this item.
     bool operator==(const phItem& other) const;
+    // The three above differ on purpose, as the item was first designed; slots past num_arg
+    // are never read, so no difference shows.
 
     int GetFunc() const { return func; }
     int ArgCount() const { return num_arg; }
@@ -27,18 +32,43 @@ public:
     static int readArg(char* buf, int* arg);
     // Parses the record at buf (NUL-terminated) into this item; bytes consumed, or 0.
     int Set(char* buf);
-    // Length in bytes of the record at buf, text included, or 0 while its integer fields
-    // have not all arrived.
-    static long long RecordLength(char* buf);
+    // Takes what a record read carries; slots it does not carry keep their values.
+    void Set(const displayfile::Record& record);
 
     void Display(TClientDC* winDC);  // draws the item and keeps the attribute state
 
 private:
-    int ReadFields(char* buf);
-    int TextLength() const;
+    // The first count (0 to 5) of the five slots of from into to, the others left as they
+    // are. Masks, not a branch per slot: the counts of a stream follow no pattern that the
+    // processor could guess, and a library call per item costs more than the copy itself.
+    static void CopyCountedArgs(const int (&from)[displayfile::kMaxArgs], int count,
+                                int (&to)[displayfile::kMaxArgs]) {
+        for (int i = 0; i < displayfile::kMaxArgs; ++i) {
+            const int keep = -static_cast<int>(i >= count);
+            to[i] = (from[i] & ~keep) | (to[i] & keep);
+        }
+    }
 
     int func = 0;
     int num_arg = 0;
-    int args[kMaxArgs] = {};
+    int args[displayfile::kMaxArgs] = {};
     std::string str;
 };
+
+// Inline, as the two run once for every record read.
+inline phItem& phItem::operator=(phItem&& other) noexcept {
+    if (this == &other) return *this;
+    func = other.func;
+    num_arg = other.num_arg;
+    std::memcpy(args, other.args, sizeof args);
+    str = std::move(other.str);
+    return *this;
+}
+
+inline void phItem::Set(const displayfile::Record& record) {
+    func = record.code;
+    num_arg = record.count;
+    CopyCountedArgs(record.args, num_arg, args);
+    if (record.text.empty()) str.clear();
+    else str = record.text;
+}

@@ -1,21 +1,21 @@
-// Reading a growing display file on each timer tick.
+// Reading a growing display file whenever the viewer looks at it.
 #pragma once
 
+#include <memory>
+
 #include "zorvix/parse.h"
-#include "zorvix/streamskip.h"
 
 class TFilePoller {
 public:
     enum class Result { kDrained, kClosed };
 
-    // Reads everything fd holds now, at most 1023 bytes at a time with the incomplete
-    // record of the last read carried in front, and parses it into window.
+    // Reads everything fd holds now, in reads of up to kReadBytes, and parses it into window;
+    // a record that the last read cut short goes on with the next.
     Result Drain(int fd, TViewerSurface& window);
 
-private:
-    int Admit(char* fresh, int n);  // the new bytes that take part in parsing, moved to fresh
+    static constexpr int kReadBytes = 64 * 1024;
 
-    char buf_[1024] = {};
-    int begin_ = 0;  // bytes at the front of buf_ that the last parse left (an incomplete record)
-    TStreamSkip skip_;  // a record too long for buf_, being dropped as it arrives
+private:
+    std::unique_ptr<char[]> buf_ = std::make_unique_for_overwrite<char[]>(kReadBytes);
+    TRecordReader reader_;
 };

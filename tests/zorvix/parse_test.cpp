@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "streams.h"
-#include "testsurface.h"
+#include "zorvix/imagesurface.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ const std::string kExampleDrawing =
     "0 0 8 1 28 4 3 255 255 0 14 2 100 50 15 2 300 50 3 4 120 80 3 M20";
 
 TEST(ParseBuffer, ExampleStreamGivesItsItemsInOrder) {
-    TTestSurface window;
+    TImageSurface window;
     EXPECT_EQ(ParseBytes(kExampleDrawing, window), static_cast<int>(kExampleDrawing.size()));
     EXPECT_EQ(ListedItems(), Join(DefaultAttributeItems(), {"8(28)", "4(255,255,0)", "14(100,50)",
                                                             "15(300,50)", "3(120,80,3)'M20'"}));
@@ -19,7 +19,7 @@ TEST(ParseBuffer, ExampleStreamGivesItsItemsInOrder) {
 
 // The digits after M20 are CLEAR; it re-seeds from the attributes drawn so far.
 TEST(ParseBuffer, ExampleStreamClearsAndCloses) {
-    TTestSurface window;
+    TImageSurface window;
     EXPECT_EQ(ParseBytes(kExampleDrawing + "12 0 1 0 ", window), -1);
     EXPECT_EQ(ListedItems(), (std::vector<std::string>{"9(0)", "8(28)", "5(0,0,0)", "10(1)",
                                                        "4(255,255,0)", "6(0)", "7(1)"}));
@@ -28,7 +28,7 @@ TEST(ParseBuffer, ExampleStreamClearsAndCloses) {
 }
 
 TEST(ParseBuffer, IncompleteRecordIsLeftUnconsumed) {
-    TTestSurface window;
+    TImageSurface window;
     EXPECT_EQ(ParseBytes("0 0 8 1 2", window), 3);
     EXPECT_EQ(ListedItems(), DefaultAttributeItems());
 }
@@ -47,7 +47,7 @@ class ClearRules : public testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearRules, ClearTakesEffectOnlyAfterAnItemWasAdded) {
     const ClearCase& c = GetParam();
-    TTestSurface window;
+    TImageSurface window;
     ParseBytes(c.stream, window);
     EXPECT_EQ(window.erases, c.erases);
     EXPECT_EQ(window.paints, c.paints);
@@ -68,29 +68,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseBuffer, CloseStopsTheRead) {
-    TTestSurface window;
+    TImageSurface window;
     EXPECT_EQ(ParseBytes("0 0 14 2 5 5 1 0 14 2 6 6 15 2 7 7 ", window), -1);
     EXPECT_EQ(ListedItems(), Join(DefaultAttributeItems(), {"14(5,5)"}));
 }
 
 TEST(ParseBuffer, ClearBeforeAnyFontWasDrawnSeedsTheDefaultFace) {
-    TTestSurface window;
+    TImageSurface window;
     ParseBytes("0 0 14 2 1 1 12 0 ", window);
     EXPECT_EQ(ListedItems().front(), "9(0)");  // an empty face: the system's default
 }
 
 TEST(ParseBuffer, WithoutADrawingContextItemsAreStoredAndNothingIsDrawn) {
     ResetViewerState();
-    TTestSurface window(800, 600, false);
+    TImageSurface window(800, 600, false);
     ParseBytes("0 0 4 3 255 0 0 14 2 1 1 15 2 9 9 ", window);
     EXPECT_EQ(ListedItems(), Join(DefaultAttributeItems(), {"4(255,0,0)", "14(1,1)", "15(9,9)"}));
-    EXPECT_EQ(lineColor, TColor());
+    EXPECT_EQ(attributeState.lineColor, TColor());
     EXPECT_EQ(window.changes, 0);
 }
 
 TEST(InitDisplayList, AppendsTheSevenAttributeItemsWithoutDrawing) {
     ResetViewerState();
-    TTestSurface window;
+    TImageSurface window;
     InitDisplayList("Courier New", 20, TColor(1, 2, 3), 3, TColor(4, 5, 6), 2, 4);
     EXPECT_EQ(ListedItems(), (std::vector<std::string>{"9(11)'Courier New'", "8(20)", "5(1,2,3)",
                                                        "10(3)", "4(4,5,6)", "6(2)", "7(4)"}));

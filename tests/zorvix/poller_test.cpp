@@ -4,10 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "displayfilefixture.h"
-#include "streams.h"
-#include "testsurface.h"
-#include "zorvix/poller.h"
+#include "delivery.h"
 
 namespace {
 
@@ -18,26 +15,6 @@ const std::string kStream = std::string("0 0 8 1 28 4 3 255 255 0 14 2 100 50 15
                             "3 4 120 80 3 M20" + "3 4 7 8 0 " + "3 4 1 2 5   1 2" + "12 0 " +
                             "7 1 2 " + "14 2 1 1 " + "15 2 2 2 " + "9 2 5 Arial" + "1 0 " +
                             "14 2 9 9 ";
-
-struct Delivery {
-    Result last;
-    std::vector<std::string> items;
-};
-
-// Appends the stream in pieces of the given size, draining after each.
-Delivery Deliver(const std::string& stream, std::size_t piece) {
-    ResetViewerState();
-    DisplayFileFixture file;
-    EXPECT_TRUE(file.Ok());
-    TTestSurface window;
-    TFilePoller poller;
-    Result last = Result::kDrained;
-    for (std::size_t at = 0; at < stream.size() && last == Result::kDrained; at += piece) {
-        EXPECT_TRUE(file.Append(stream.substr(at, piece)));
-        last = poller.Drain(file.ReadFd(), window);
-    }
-    return Delivery{last, ListedItems()};
-}
 
 TEST(TFilePoller, ByteAtATimeGivesTheSameItemsAsTheWholeStream) {
     const Delivery whole = Deliver(kStream, kStream.size());
@@ -50,7 +27,7 @@ TEST(TFilePoller, ByteAtATimeGivesTheSameItemsAsTheWholeStream) {
 
 TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
     DisplayFileFixture file;
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 8 1 2"));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
@@ -62,7 +39,7 @@ TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
 
 TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
     DisplayFileFixture file;
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     std::string stream = "0 0 ";
     for (int i = 0; i < 500; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
@@ -76,7 +53,7 @@ TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
 
 TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
     DisplayFileFixture file;
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     ASSERT_TRUE(file.Append("0 0 14 2 5 5 1 0 14 2 6 6 "));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kClosed);
@@ -86,7 +63,7 @@ TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
 TEST(TFilePoller, ReadFromAPipeAsFromAFile) {
     int fds[2];
     ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     const std::string stream = "0 0 14 2 5 5 15 2 6 6";
     ASSERT_EQ(write(fds[1], stream.data(), stream.size()), static_cast<ssize_t>(stream.size()));
@@ -100,7 +77,7 @@ TEST(TFilePoller, ReadFromAPipeAsFromAFile) {
 
 // A read that fails ends the tick; the next tick reads on.
 TEST(TFilePoller, FailedReadEndsTheTickWithoutHarm) {
-    TTestSurface window;
+    TImageSurface window;
     TFilePoller poller;
     const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(directory, 0);
@@ -136,9 +113,13 @@ TEST_P(MalformedInput, IsHandledAndReadingGoesOn) {
 const DefectCase kDefects[] = {
     {"TextLongerThan255Bytes", "3 4 10 10 600 " + std::string(600, 'x'),
      {"3(10,10,600)'" + std::string(255, 'x') + "'"}},
-    {"TextLongerThanTheBuffer", "3 4 10 10 5000 " + std::string(5000, 'x'), {}},
-    {"FontNameLongerThanTheBuffer", "9 2 3000 " + std::string(3000, '7') + "6 1 3 ", {"6(3)"}},
-    {"EndlessDigits", std::string(5000, '7') + " ", {}},
+    // No record is too long: a long text keeps its first 255 bytes, a long field is read whole
+    // (its value wrapping within 32 bits: 2^32 + 2 is 2).
+    {"TextLongerThanTheBuffer", "3 4 10 10 5000 " + std::string(5000, 'x'),
+     {"3(10,10,5000)'" + std::string(255, 'x') + "'"}},
+    {"FontNameLongerThanTheBuffer", "9 2 3000 " + std::string(3000, '7') + "6 1 3 ",
+     {"9(3000)'" + std::string(255, '7') + "'", "6(3)"}},
+    {"EndlessDigits", std::string(4990, '0') + "4294967298 4 5 6 7 8 ", {"2(5,6,7,8)"}},
     {"EndlessBlanks", std::string(5000, ' '), {}},
     {"EndlessLineFeeds", std::string(3000, '\n'), {}},
     {"NulBytesBetweenRecords", std::string("\0\0\0", 3) + "14 2 8 9 ", {"14(8,9)"}},

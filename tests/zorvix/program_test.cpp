@@ -72,6 +72,23 @@ TEST(ZorvixViewer, DrawsRecordsOfAGrowingFileAndClosesAtClose) {
     EXPECT_EQ(whiteElsewhere, 0) << "black everywhere but on the line";
 }
 
+// Without the wake on file change the timer alone reads the file: nothing depends on the
+// kernel's notification.
+TEST(ZorvixViewer, PollingAloneDrawsTheFileAndClosesAtClose) {
+    ScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    ProgramStart run = Zorvix({file}, dir.Path().string());
+    run.env["ZORVIX_POLL_ONLY"] = "1";
+    const RunResult result = FeedViewer(run, file, {"0 0 2 4 100 100 300 100 ", "1 0 "});
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp-01.png")));
+    ASSERT_EQ(snapshot.size(), QSize(800, 600));
+    EXPECT_EQ(snapshot.pixel(200, 600 - 100), qRgb(255, 255, 255));
+}
+
 // The launcher returns while its copy still runs; the copy deletes the file at CLOSE.
 TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
     struct Case {

@@ -3,14 +3,14 @@
 
 #include "common/pixels.h"
 #include "streams.h"
-#include "testsurface.h"
+#include "zorvix/imagesurface.h"
 
 namespace {
 
 // OPEN and the paint it asks for, as the first tick brings them; then the records of the
 // stream, drawn as they are parsed, and a repaint that replays the whole list.
 QImage Draw(const std::string& records, int height = 200) {
-    TTestSurface window(800, height);
+    TImageSurface window(800, height);
     ParseBytes("0 0 ", window);
     window.Repaint();
     ParseBytes(records, window);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Rendering, ShortRecordDrawsTheSameHoweverTheStreamArrives) {
     const std::vector<std::string> records = {"0 0 ", "8 1 28 ", "4 0 ", "14 2 10 10 ",
                                               "15 2 100 10 "};
-    TTestSurface whole(800, 200), split(800, 200);
+    TImageSurface whole(800, 200), split(800, 200);
     std::string stream;
     for (const std::string& r : records) {
         stream += r;

@@ -52,11 +52,5 @@ inline std::vector<std::string> Join(std::vector<std::string> a, const std::vect
 inline void ResetViewerState() {
     displayList.Flush();
     clearDisplayList = 1;
-    fontName.clear();
-    fontHeight = 0;
-    textColor = TColor();
-    textAlig = 0;
-    lineColor = TColor();
-    lineWidth = 0;
-    lineType = 0;
+    attributeState.Reset();
 }
