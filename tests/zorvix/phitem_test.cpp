@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "displayfile/records.h"
 #include "streams.h"
 #include "zorvix/phitem.h"
 
@@ -119,17 +120,18 @@ TEST(PhItemValue, CopyTakesCountedArgumentsAssignmentTakesAll) {
 TEST(PhItemValue, EqualityCountsTheLeftItemsArguments) {
     const int fewer[] = {1};
     const int more[] = {1, 2, 3};
-    const phItem one(2, 1, fewer, "");
-    const phItem three(2, 3, more, "");
+    const phItem one(displayfile::LINE, 1, fewer, "");
+    const phItem three(displayfile::LINE, 3, more, "");
     EXPECT_TRUE(one == three);
     EXPECT_FALSE(three == one);
-    EXPECT_FALSE(phItem(3, 1, fewer, "a") == phItem(3, 1, fewer, "b"));
+    EXPECT_FALSE(phItem(displayfile::TEXT, 1, fewer, "a") ==
+                 phItem(displayfile::TEXT, 1, fewer, "b"));
 }
 
 TEST(PhItemValue, ConstructionCutsTheCountToFive) {
     const int values[] = {1, 2, 3, 4, 5, 6, 7};
-    EXPECT_EQ(phItem(2, 7, values, "").ArgCount(), 5);
-    EXPECT_EQ(phItem(2, -1, values, "").ArgCount(), 0);
+    EXPECT_EQ(phItem(displayfile::LINE, 7, values, "").ArgCount(), 5);
+    EXPECT_EQ(phItem(displayfile::LINE, -1, values, "").ArgCount(), 0);
 }
 
 }  // namespace

@@ -42,13 +42,14 @@ TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
     TImageSurface window;
     TFilePoller poller;
     std::string stream = "0 0 ";
-    for (int i = 0; i < 500; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
-    ASSERT_GT(stream.size(), 3u * 1023u);
+    constexpr int kVertices = 20000;
+    for (int i = 0; i < kVertices; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
+    ASSERT_GT(stream.size(), 3u * TFilePoller::kReadBytes);
     ASSERT_TRUE(file.Append(stream));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
     const std::vector<std::string> items = ListedItems();
-    ASSERT_EQ(items.size(), 7u + 500u);
-    EXPECT_EQ(items.back(), "15(499,1000)");
+    ASSERT_EQ(items.size(), 7u + kVertices);
+    EXPECT_EQ(items.back(), "15(" + std::to_string(kVertices - 1) + ",1000)");
 }
 
 TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {
