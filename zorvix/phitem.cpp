@@ -7,9 +7,7 @@
 
 namespace {
 
-constexpr int kMaxArgs = displayfile::kMaxArgs;
-
-int ClampCount(int count) { return std::clamp(count, 0, kMaxArgs); }
+int ClampCount(int count) { return std::clamp(count, 0, displayfile::kMaxArgs); }
 
 }  // namespace
 
