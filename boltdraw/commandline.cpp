@@ -27,6 +27,14 @@ bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem)
 
 }  // namespace
 
+std::string ParsePaper(const std::string& text) {
+    std::string name;
+    for (char c : text) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* paper : {"A3", "A2", "A1", "A0"})
+        if (name == paper) return name;
+    return "";
+}
+
 int ParseSize(const std::string& text) {
     if (text.empty() || text.size() > 3) return 0;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
@@ -78,7 +86,16 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
         command.outputs.assign(args.begin() + 2, args.end());
     } else if (first == "--sheet") {
         command.kind = CommandKind::kSheet;
-        command.outputs.assign(args.begin() + 1, args.end());
+        size_t next = 1;
+        if (args.size() > 1 && args[1] == "--paper") {
+            command.paper = args.size() > 2 ? ParsePaper(args[2]) : "";
+            if (command.paper.empty()) {
+                problem = "--paper needs A3, A2, A1 or A0";
+                return std::nullopt;
+            }
+            next = 3;
+        }
+        command.outputs.assign(args.begin() + next, args.end());
     } else if (first == "--help" || first == "-h" || first == "--version") {
         problem = first + " takes no arguments";
         return std::nullopt;

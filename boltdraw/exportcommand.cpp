@@ -19,6 +19,7 @@ constexpr char kHelp[] =
     "  boltdraw                         the console dialogue that draws on the screen\n"
     "  boltdraw --drawing SIZE OUT...   one size at 1:1 on the smallest A sheet that holds it\n"
     "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
+    "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
     "  boltdraw --help                  this text\n"
     "  boltdraw --version               the version\n"
     "\n"
@@ -94,7 +95,7 @@ int RunSheet(const Command& command, std::ostream& err) {
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    if (!LayoutAllSizes(sizes, *FindPaper("A3"), MadeBy(), sheet, scale, error)) {
+    if (!LayoutAllSizes(sizes, *FindPaper(command.paper.c_str()), MadeBy(), sheet, scale, error)) {
         err << "boltdraw: " << error << "\n";
         return 1;
     }

@@ -30,6 +30,11 @@ TEST(ParseCommandLine, Commands) {
     auto sheet = ParseCommandLine({"--sheet", "s.png"}, problem);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->kind, CommandKind::kSheet);
+    EXPECT_EQ(sheet->paper, "A3");
+    auto larger = ParseCommandLine({"--sheet", "--paper", "a1", "s.pdf"}, problem);
+    ASSERT_TRUE(larger) << problem;
+    EXPECT_EQ(larger->paper, "A1");
+    EXPECT_EQ(larger->outputs, (std::vector<std::string>{"s.pdf"}));
     EXPECT_EQ(ParseCommandLine({"--help"}, problem)->kind, CommandKind::kHelp);
     EXPECT_EQ(ParseCommandLine({"-h"}, problem)->kind, CommandKind::kHelp);
     EXPECT_EQ(ParseCommandLine({"--version"}, problem)->kind, CommandKind::kVersion);
@@ -50,6 +55,10 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {"no extension", {"--sheet", "drawing"}, "unknown output format of drawing"},
         {"only an extension", {"--sheet", "dir/.pdf"}, "unknown output format of dir/.pdf"},
         {"dot in the folder", {"--sheet", "v1.2/drawing"}, "unknown output format of v1.2/drawing"},
+        {"paper too small", {"--sheet", "--paper", "A4", "s.pdf"}, "--paper needs A3, A2, A1 or A0"},
+        {"paper unknown", {"--sheet", "--paper", "B4", "s.pdf"}, "--paper needs A3, A2, A1 or A0"},
+        {"paper without name", {"--sheet", "--paper"}, "--paper needs A3, A2, A1 or A0"},
+        {"paper after outputs", {"--sheet", "s.pdf", "--paper", "A2"}, "unknown option --paper"},
         {"option among outputs", {"--sheet", "a.pdf", "--drawing"}, "unknown option --drawing"},
         {"help with more", {"--help", "x"}, "--help takes no arguments"},
         {"version with more", {"--version", "--help"}, "--version takes no arguments"},

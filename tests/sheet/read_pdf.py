@@ -7,7 +7,7 @@ import fitz
 
 import bolts
 
-PAGES = {"A4": (297, 210), "A3": (420, 297), "A2": (594, 420)}
+PAGES = {"A4": (297, 210), "A3": (420, 297), "A2": (594, 420), "A1": (841, 594)}
 # The smallest landscape A sheet whose frame (20 mm filing margin, 10 mm elsewhere) holds the
 # drawing with 10 mm around it: the M27 is 233 mm wide, the M30 257 mm, the M45 368 mm and the
 # M48 392 mm, from the end view's left to the diameter dimension's right.
@@ -101,6 +101,20 @@ class SheetFile(unittest.TestCase):
         # At 1:2.5 the M48's end block side, h, is h / 2.5 long.
         m = bolts.Dimensions("M48")
         self.assertTrue(any(abs(x - m.h / 2.5) <= 0.1 for x in line_lengths(page)))
+
+    def test_larger_paper_takes_the_largest_scale_that_fits(self):
+        m = bolts.Dimensions("M48")
+        for paper, scale, factor in (("A2", "1:2", 2.0), ("A1", "1:1", 1.0)):
+            with self.subTest(paper=paper), bolts.Scratch() as scratch:
+                out = scratch.file("sheet.pdf")
+                scratch.run("--sheet", "--paper", paper.lower(), out)
+                doc = fitz.open(out)
+                page = doc[0]
+                width, height = PAGES[paper]
+                self.assertAlmostEqual(millimetres(page.rect.width), width, delta=0.01)
+                self.assertAlmostEqual(millimetres(page.rect.height), height, delta=0.01)
+                self.assertIn(scale, [w[4] for w in page.get_text("words")])
+                self.assertTrue(any(abs(x - m.h / factor) <= 0.1 for x in line_lengths(page)))
 
 
 if __name__ == "__main__":
