@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "toolkit/arcangles.h"
 #include "toolkit/qtcolor.h"
@@ -59,11 +60,17 @@ struct TClientDC::State {
     QPoint position;
     QTransform fit;    // client-area pixels to device units; identity unless fitted
     QRect clientArea;  // in client-area pixels; empty: the whole device
+    bool aloneOnSurface = false;   // nothing but this context draws on the surface
+    std::optional<QRgb> plain;     // while alone: the one colour the whole surface holds
 
     // Takes up painting again after a Flush, with everything the context holds.
     void Begin() {
         if (painter.isActive()) return;
         painter.begin(&surface);
+        // A clip of the whole image changes no pixel, but QPainter then writes one-pixel
+        // lines straight into the image instead of span by span, several times as fast.
+        if (surface.devType() == QInternal::Image)
+            painter.setClipRect(QRect(0, 0, surface.width(), surface.height()));
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setPen(textPenInUse ? textPen : linePen);
@@ -92,6 +99,21 @@ struct TClientDC::State {
     void Changed() {
         if (changed) changed();
     }
+
+    // Drawing in the one colour the whole surface holds leaves every pixel as it is; opaque
+    // text and dashes also fill their gaps, so they count only when transparent.
+    bool Invisible(const QColor& colour, bool solid) {
+        if (plain && colour.alpha() == 255 && colour.rgb() == *plain &&
+            (solid || bkMode == TRANSPARENT))
+            return true;
+        plain.reset();
+        return false;
+    }
+    bool LineInvisible() {
+        const bool solidBrush = linePen.brush().style() == Qt::SolidPattern;
+        if (!solidBrush) plain.reset();
+        return solidBrush && Invisible(linePen.color(), linePen.style() == Qt::SolidLine);
+    }
 };
 
 TClientDC::TClientDC(QPaintDevice& surface, std::function<void()> changed)
@@ -109,6 +131,8 @@ TClientDC::~TClientDC() {
 void TClientDC::Flush() {
     if (state_->painter.isActive()) state_->painter.end();
 }
+
+void TClientDC::DrawAloneOnSurface() { state_->aloneOnSurface = true; }
 
 void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {
     if (!pen || !pen->IsValid()) return;  // a pen that could not be made leaves the old one
@@ -179,10 +203,12 @@ void TClientDC::MoveTo(int x, int y) { state_->position = QPoint(x, y); }
 
 void TClientDC::LineTo(int x, int y) {
     State& s = *state_;
-    s.Begin();
-    s.UseLinePen();
     const QPoint to(x, y);
-    s.painter.drawLine(s.position, to);
+    if (!s.LineInvisible()) {
+        s.Begin();
+        s.UseLinePen();
+        s.painter.drawLine(s.position, to);
+    }
     s.position = to;
     s.Changed();
 }
@@ -192,6 +218,10 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
                     std::max(top, bottom)};
     if (box.left == box.right || box.top == box.bottom) return;  // no ellipse to draw on
     State& s = *state_;
+    if (s.LineInvisible()) {
+        s.Changed();
+        return;
+    }
     s.Begin();
     s.UseLinePen();
     const TArcAngles angles = ArcAngles(box, TPoint{x1, y1}, TPoint{x2, y2});
@@ -213,7 +243,8 @@ void TClientDC::TextOut(int x, int y, const char* text, int length) {
     const long long baseline = static_cast<long long>(y) + metrics.ascent();
     // A text placed beyond the int range lies far outside any image: nothing to draw.
     if (!FitsInt(left) || !FitsInt(baseline)) return;
-    s.painter.drawText(QPoint(static_cast<int>(left), static_cast<int>(baseline)), line);
+    if (!s.Invisible(s.textPen.color(), false))
+        s.painter.drawText(QPoint(static_cast<int>(left), static_cast<int>(baseline)), line);
     s.Changed();
 }
 
@@ -222,6 +253,9 @@ void TClientDC::Erase(TColor colour) {
     s.Begin();
     s.painter.setTransform(s.fit);
     s.painter.fillRect(s.ClientArea(), ToQColor(colour));
+    const bool whole = s.clientArea.isEmpty() && s.fit.isIdentity();
+    if (s.aloneOnSurface && whole) s.plain = ToQColor(colour).rgb();
+    else if (!s.plain || *s.plain != ToQColor(colour).rgb()) s.plain.reset();
     s.ApplyOrigin();
     s.Changed();
 }

@@ -40,6 +40,9 @@ public:
     // Ends the painting in progress so the surface can be shown, resized or saved;
     // the next drawing call takes it up again with the same state.
     void Flush();
+    // Tells the context that nothing else draws on its surface: after an Erase of the whole
+    // surface it then leaves out drawing in the erased colour alone, which changes no pixel.
+    void DrawAloneOnSurface();
 
     // Selecting keeps the object alive while it stays selected; the one it replaces is dropped.
     void SelectObject(std::shared_ptr<const TPen> pen);

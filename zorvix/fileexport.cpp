@@ -30,7 +30,9 @@ public:
         : client_(client),
           image_(withPixels ? client.cx : 1, withPixels ? client.cy : 1, QImage::Format_RGB32),
           dc_(image_) {
-        image_.fill(Qt::black);
+        // Until the first visible drawing, items drawn in the background colour are left out.
+        dc_.DrawAloneOnSurface();
+        dc_.Erase(kViewerBackground);
         dc_.SetViewportOrg(TPoint{0, client.cy});  // a window sets it at its first size
     }
 

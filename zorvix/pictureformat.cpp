@@ -16,6 +16,9 @@ namespace {
 constexpr int kSvgDotsPerInch = 96;
 // One PDF point per pixel: the page is the client area, and 72 dpi renders it pixel for pixel.
 constexpr int kPdfDotsPerInch = 72;
+// Qt's PNG quality picks the zlib level; 80 gives the fastest level that still compresses:
+// a drawing, mostly background, is written more than twice as fast for a somewhat larger file.
+constexpr int kPngQuality = 80;
 
 void WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
     QSvgGenerator svg;
@@ -87,7 +90,8 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
 }
 
 std::string SavePng(const std::string& path, const QImage& image) {
-    return WriteBesideAndRename(path, [&](QIODevice& out) { return image.save(&out, "PNG"); });
+    return WriteBesideAndRename(path,
+                                [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); });
 }
 
 QByteArray SvgPicture(TSize client, const TClientDC& like) {

@@ -3,8 +3,11 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <climits>
+#include <functional>
 #include <memory>
+#include <random>
 
 #include "common/pixels.h"
 #include "toolkit/arcangles.h"
@@ -166,6 +169,159 @@ TEST_F(ClientDC, FittedClientAreaIsScaledEvenlyAndCentred) {
     EXPECT_EQ(black, QRect(0, 125, 300, 150)) << "scale 1.5, 125 pixels above and below";
     EXPECT_EQ(page.pixel(150, 199) & 0xffffff, qRgb(255, 0, 0) & 0xffffffu)
         << "the line across the middle of the client area";
+}
+
+struct PenCase {
+    const char* name;
+    int width, style, bkMode;
+};
+
+void PrintTo(const PenCase& c, std::ostream* os) { *os << c.name; }
+
+class LinesOnAnImage : public testing::TestWithParam<PenCase> {};
+
+// The context's lines on an image are QPainter's own, pixel for pixel: lines of every slope,
+// some leaving the image, drawn by QPainter alone beside the context.
+TEST_P(LinesOnAnImage, AreWhatQPainterDrawsAlone) {
+    const PenCase& c = GetParam();
+    const auto pen = std::make_shared<const TPen>(TColor(255, 255, 0), c.width, c.style);
+    std::mt19937 random(5);
+    std::vector<QLine> lines;
+    for (int i = 0; i < 3000; ++i) {
+        const int span = i % 2 ? 12 : 150;
+        const int x = int(random() % 240) - 20, y = -int(random() % 140) + 20;
+        lines.emplace_back(x, y, x + int(random() % (2 * span + 1)) - span,
+                           y + int(random() % (2 * span + 1)) - span);
+    }
+    QImage ours(200, 100, QImage::Format_RGB32), theirs = ours;
+    ours.fill(Qt::black);
+    theirs.fill(Qt::black);
+    {
+        TClientDC dc(ours);
+        dc.SelectObject(pen);
+        dc.SetBkMode(c.bkMode);
+        dc.SetViewportOrg(TPoint{0, 100});
+        for (const QLine& line : lines) {
+            dc.MoveTo(line.x1(), line.y1());
+            dc.LineTo(line.x2(), line.y2());
+        }
+    }
+    QPainter painter(&theirs);
+    painter.setPen(pen->Pen());
+    painter.setBackground(QBrush(Qt::white));
+    painter.setBackgroundMode(c.bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter.setTransform(QTransform::fromTranslate(0, 100));
+    for (const QLine& line : lines) painter.drawLine(line);
+    painter.end();
+    EXPECT_GT(InkCount(ours, ours.rect()), 1000);
+    EXPECT_EQ(ours, theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pens, LinesOnAnImage,
+    testing::Values(PenCase{"ZeroWidthSolid", 0, PS_SOLID, TRANSPARENT},
+                    PenCase{"OnePixelSolid", 1, PS_SOLID, TRANSPARENT},
+                    PenCase{"OnePixelDashedOpaque", 1, PS_DASH, OPAQUE},
+                    PenCase{"OnePixelDottedTransparent", 1, PS_DOT, TRANSPARENT},
+                    PenCase{"ThreePixelsSolid", 3, PS_SOLID, TRANSPARENT},
+                    PenCase{"ThreePixelsDashDotOpaque", 3, PS_DASHDOT, OPAQUE}),
+    [](const testing::TestParamInfo<PenCase>& info) { return std::string(info.param.name); });
+
+struct AloneCase {
+    const char* name;
+    std::function<void(TClientDC&)> draw;
+    QPoint black;  // a pixel that ends up in the background colour; (-1, -1): none
+};
+
+void PrintTo(const AloneCase& c, std::ostream* os) { *os << c.name; }
+
+std::shared_ptr<const TPen> Pen(TColor colour, int width = 1, int style = PS_SOLID) {
+    return std::make_shared<const TPen>(colour, width, style);
+}
+
+void Line(TClientDC& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+const AloneCase kAloneCases[] = {
+    {"BackgroundLinesOverInkAreDrawn",
+     [](TClientDC& dc) {
+         Line(dc, 10, 50, 190, 50);  // the initial pen is black
+         dc.SelectObject(Pen(TColor(255, 255, 255), 5));
+         Line(dc, 10, 50, 190, 50);
+         dc.SelectObject(Pen(TColor(0, 0, 0)));
+         Line(dc, 100, 10, 100, 90);
+     },
+     {100, 50}},
+    {"OpaqueDashesFillTheirGaps",
+     [](TClientDC& dc) {
+         dc.SelectObject(Pen(TColor(0, 0, 0), 1, PS_DASH));
+         Line(dc, 10, 50, 190, 50);
+     },
+     {-1, -1}},
+    {"OpaqueTextFillsItsCell",
+     [](TClientDC& dc) {
+         dc.SelectObject(std::make_shared<const TFont>(20, 0, 0, 0, FW_NORMAL, false, false,
+                                                       false, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+         dc.SetTextColor(TColor(0, 0, 0));
+         dc.TextOut(10, 10, "M20", 3);
+     },
+     {-1, -1}},
+    {"BackgroundArcThenColouredArcThenBackgroundArc",
+     [](TClientDC& dc) {
+         dc.SetBkMode(TRANSPARENT);
+         dc.Arc(20, 20, 80, 80, 20, 50, 20, 50);
+         dc.SelectObject(Pen(TColor(0, 255, 0), 3));
+         dc.Arc(20, 20, 80, 80, 20, 50, 20, 50);
+         dc.SelectObject(Pen(TColor(0, 0, 0), 3));
+         dc.Arc(20, 20, 80, 80, 50, 20, 50, 80);  // the left half
+     },
+     {20, 50}},
+    {"EraseInAnotherColourThenBackgroundLine",
+     [](TClientDC& dc) {
+         dc.Erase(TColor(0, 0, 255));
+         Line(dc, 10, 50, 190, 50);
+         dc.SelectObject(Pen(TColor(0, 0, 255)));
+         Line(dc, 10, 60, 190, 60);
+     },
+     {100, 50}},
+};
+
+class ContextAlone : public testing::TestWithParam<AloneCase> {};
+
+// Left out or not, background-coloured drawing ends in the same pixels as a context that
+// draws everything; and what is drawn after ink arrived still lands.
+TEST_P(ContextAlone, DrawsWhatAnyContextDraws) {
+    QImage alone(200, 100, QImage::Format_RGB32), shared = alone;
+    for (QImage* image : {&alone, &shared}) {
+        TClientDC dc(*image);
+        if (image == &alone) dc.DrawAloneOnSurface();
+        dc.Erase(TColor(0, 0, 0));
+        GetParam().draw(dc);
+    }
+    EXPECT_GT(InkCount(shared, shared.rect()), 20);
+    EXPECT_EQ(alone, shared);
+    const QPoint black = GetParam().black;
+    if (black.x() >= 0) {
+        EXPECT_EQ(alone.pixel(black) & 0xffffff, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, ContextAlone, testing::ValuesIn(kAloneCases),
+    [](const testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.name); });
+
+// Only a context told it is alone leaves anything out: here someone else paints the image
+// after the erase, and the background-coloured line must still land on it.
+TEST_F(ClientDC, ContextNotAloneDrawsBackgroundColouredLines) {
+    dc.Erase(TColor(0, 0, 0));
+    dc.Flush();
+    image.fill(Qt::white);
+    dc.SelectObject(std::make_shared<const TPen>(TColor(0, 0, 0)));
+    dc.MoveTo(10, 50);
+    dc.LineTo(190, 50);
+    EXPECT_EQ(Drawn().pixel(100, 50) & 0xffffff, 0u);
 }
 
 struct FaceCase {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/picturematch.h"
+#include "common/pixels.h"
 #include "common/programrun.h"
 #include "common/renderers.h"
 #include "common/scratchdir.h"
@@ -227,6 +228,42 @@ TEST(Export, AFileWithoutCloseShowsWhatItHas) {
     const QImage picture(QString::fromStdString(dir.File("a.png")));
     EXPECT_EQ(picture.pixel(400, 500), qRgb(255, 255, 255));
     EXPECT_EQ(picture.pixel(400, 400), qRgb(0, 0, 0)) << "the unfinished record";
+}
+
+// Items before their attributes draw on arrival with what stands, and again on the repaint
+// with the attributes OPEN brings: both drawings show. Then lines in the background colour
+// over the ink, and opaque gaps of a dashed pen. (Vector files hold the repaint alone.)
+TEST(Export, PngHoldsTheDrawingOnArrivalAndTheRepaint) {
+    ScratchDir dir;
+    const std::string stream =
+        Record(OPEN, {}) + Line(50, 550, 750, 550) + Record(TEXT_COLOR, {255, 0, 0}) +
+        Text(100, 500, "before") + Record(TEXT_HEIGHT, {30}) + Text(100, 500, "before") +
+        Record(LINE_COLOR, {0, 255, 0}) + Line(50, 300, 750, 300) + Record(LINE_WIDTH, {7}) +
+        Line(50, 250, 750, 250) + Record(LINE_COLOR, {0, 0, 0}) + Line(400, 100, 400, 580) +
+        Record(LINE_TYPE, {2}) + Line(200, 100, 200, 580) + Record(CLOSE, {});
+    const std::string file = dir.File("drawing.dsp");
+    WriteFile(file, stream);
+    ASSERT_EQ(RunZorvix({"--export", dir.File("a.png"), file}).status, 0);
+    const QImage exported(QString::fromStdString(dir.File("a.png")));
+    EXPECT_EQ(exported.pixel(400, 300), qRgb(0, 0, 0)) << "the black line over the green";
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32),
+              ViewerSnapshot(dir, stream).convertToFormat(QImage::Format_RGB32));
+}
+
+// What arrives before OPEN is drawn with the context's own first pen, font and opaque
+// background, and stays under the drawing, which OPEN does not erase.
+TEST(Export, RecordsBeforeOpenStayUnderTheDrawing) {
+    ScratchDir dir;
+    const std::string stream = Record(LINE_TYPE, {2}) + Line(50, 500, 750, 500) +
+                               Text(300, 400, "before the open") + Record(OPEN, {}) +
+                               Line(50, 100, 750, 520) + Record(CLOSE, {});
+    const std::string file = dir.File("drawing.dsp");
+    WriteFile(file, stream);
+    ASSERT_EQ(RunZorvix({"--export", dir.File("a.png"), file}).status, 0);
+    const QImage exported(QString::fromStdString(dir.File("a.png")));
+    EXPECT_GT(InkCount(exported, QRect(50, 90, 700, 20)), 100) << "the opaque dashes' gaps";
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32),
+              ViewerSnapshot(dir, stream).convertToFormat(QImage::Format_RGB32));
 }
 
 // Every failure: one line naming the file and the reason, status 1, an existing OUT as it
