@@ -37,7 +37,7 @@ void ClearDrawing(TViewerSurface& window) {
 // Made in the list's next slot, then drawn: once a record, so no item is built and moved.
 void StoreAndDraw(const Record& record, TViewerSurface& window) {
     phItem& item = displayList.AddSlot();
-    item.Set(record);
+    item.SetAll(record);
     item.Display(window.DrawingContext());
     clearDisplayList = 0;
 }
