@@ -24,6 +24,13 @@ public:
         slots_[count_++] = std::move(item);
     }
 
+    // Counts the next slot as added and gives it to be filled in place, so that an item made
+    // once a record need not be built elsewhere and moved in.
+    T& AddSlot() {
+        if (count_ == slots_.size()) Grow();
+        return slots_[count_++];
+    }
+
     std::size_t GetItemsInContainer() const { return count_; }
 
     // Visits items 0 to count - 1 in order.

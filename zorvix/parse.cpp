@@ -1,7 +1,6 @@
 #include "zorvix/parse.h"
 
 #include <cstring>
-#include <utility>
 
 #include "displayfile/records.h"
 #include "zorvix/attributes.h"
@@ -35,11 +34,11 @@ void ClearDrawing(TViewerSurface& window) {
     window.PostPaint();
 }
 
-// Drawn first, then moved into the list: the scratch item gets every field anew from the
-// next record, so nothing of it needs to survive.
-void StoreAndDraw(phItem& item, TViewerSurface& window) {
+// Made in the list's next slot, then drawn: once a record, so no item is built and moved.
+void StoreAndDraw(const Record& record, TViewerSurface& window) {
+    phItem& item = displayList.AddSlot();
+    item.SetAll(record);
     item.Display(window.DrawingContext());
-    displayList.Add(std::move(item));
     clearDisplayList = 0;
 }
 
@@ -53,12 +52,12 @@ const char* TRecordReader::Read(const char* p, const char* end, TViewerSurface& 
     const char* last = p;
     while (const char* recordEnd = scanner_.Next(p, end)) {
         p = last = recordEnd;
-        item_.Set(scanner_.Current());
-        switch (item_.GetFunc()) {
+        const Record& record = scanner_.Current();
+        switch (record.code) {
         case OPEN: StartDrawing(window); break;
         case CLOSE: return nullptr;
         case CLEAR: ClearDrawing(window); break;
-        default: StoreAndDraw(item_, window); break;
+        default: StoreAndDraw(record, window); break;
         }
     }
     return last;

@@ -29,7 +29,6 @@ public:
 
 private:
     displayfile::RecordScanner scanner_;
-    phItem item_;  // one scratch item for every record, moved into the list
 };
 
 // Handles every complete record at the start of the NUL-terminated buf; returns the bytes

@@ -34,10 +34,15 @@ public:
     int Set(char* buf);
     // Takes what a record read carries; slots it does not carry keep their values.
     void Set(const displayfile::Record& record);
+    // As Set, but every slot is written from the record, none read: for a list slot that an
+    // earlier drawing left, where reading its old slots would wait on memory long unused.
+    void SetAll(const displayfile::Record& record);
 
     void Display(TClientDC* winDC);  // draws the item and keeps the attribute state
 
 private:
+    void SetText(const std::string& text);
+
     // The first count (0 to 5) of the five slots of from into to, the others left as they
     // are. Masks, not a branch per slot: the counts of a stream follow no pattern that the
     // processor could guess, and a library call per item costs more than the copy itself.
@@ -69,6 +74,17 @@ inline void phItem::Set(const displayfile::Record& record) {
     func = record.code;
     num_arg = record.count;
     CopyCountedArgs(record.args, num_arg, args);
-    if (record.text.empty()) str.clear();
-    else str = record.text;
+    SetText(record.text);
+}
+
+inline void phItem::SetAll(const displayfile::Record& record) {
+    func = record.code;
+    num_arg = record.count;
+    std::memcpy(args, record.args, sizeof args);
+    SetText(record.text);
+}
+
+inline void phItem::SetText(const std::string& text) {
+    if (text.empty()) str.clear();
+    else str = text;
 }

@@ -38,6 +38,22 @@ TEST(TArrayAsVector, FlushKeepsTheSlotsAndLaterAddsOverwriteThem) {
     EXPECT_EQ(seen, std::vector<int>{9});
 }
 
+// A slot handed out is counted at once, holds what a flushed item left, and the array grows
+// for it as for an add.
+TEST(TArrayAsVector, AddSlotCountsTheNextSlotAndGrowsForIt) {
+    TArrayAsVector<int> array(1, 0, 1);
+    array.Add(7);
+    array.Flush();
+    int& reused = array.AddSlot();
+    EXPECT_EQ(reused, 7);
+    reused = 1;
+    for (int i = 2; i <= 100; ++i) array.AddSlot() = i;
+    std::vector<int> seen;
+    array.ForEach(Collect, &seen);
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(seen[i], i + 1);
+}
+
 TEST(TArrayAsVector, DegenerateBoundsStillGrow) {
     TArrayAsVector<int> array(-5, 0, 0);
     for (int i = 0; i < 10; ++i) array.Add(i);

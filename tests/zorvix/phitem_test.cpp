@@ -1,6 +1,8 @@
 // Reading one field and one record into a display item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "displayfile/records.h"
@@ -115,6 +117,30 @@ TEST(PhItemValue, CopyTakesCountedArgumentsAssignmentTakesAll) {
     EXPECT_EQ(assigned.Arg(1), 2);
     EXPECT_EQ(copy, item);
     EXPECT_EQ(assigned, item);
+}
+
+// Set keeps the slots a record does not carry; SetAll takes all five from the record, and
+// replaces a text the slot held before, as a reused list slot needs.
+TEST(PhItemValue, SetAllTakesEverySlotOfTheRecord) {
+    displayfile::Record record;
+    record.code = displayfile::LINE_WIDTH;
+    record.count = 1;
+    const int values[] = {9, 8, 7, 6, 5};
+    std::copy(std::begin(values), std::end(values), record.args);
+    const int old[] = {1, 2, 3, 4, 5};
+    phItem kept(displayfile::TEXT, 5, old, "old text");
+    phItem taken = kept;
+    kept.Set(record);
+    taken.SetAll(record);
+    EXPECT_EQ(kept, taken);
+    EXPECT_EQ(taken, kept);
+    EXPECT_EQ(kept.Arg(1), 2);
+    for (int i = 0; i < displayfile::kMaxArgs; ++i) EXPECT_EQ(taken.Arg(i), values[i]) << i;
+    EXPECT_EQ(taken.Text(), "");
+    record.code = displayfile::TEXT;
+    record.text = "M20";
+    taken.SetAll(record);
+    EXPECT_EQ(taken.Text(), "M20");
 }
 
 TEST(PhItemValue, EqualityCountsTheLeftItemsArguments) {
