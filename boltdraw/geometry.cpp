@@ -18,7 +18,7 @@ Symbols SymbolsOf(const DimensionRecord& record) {
     s.d = record.diameter;
     s.w = record.blockwidth;
     s.h = record.blockheight;
-    s.L = (s.b + s.b) + s.n;
+    s.L = BoltLength(record);
     s.shank = record.shanklength;
     return s;
 }
@@ -196,6 +196,10 @@ void BuildDimensionEdges(BoltDrawing& g) {
 }
 
 }  // namespace
+
+float BoltLength(const DimensionRecord& record) {
+    return (record.threadlength + record.threadlength) + static_cast<float>(record.shanklength);
+}
 
 void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing) {
     drawing = BoltDrawing{};

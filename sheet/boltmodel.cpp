@@ -70,10 +70,6 @@ void AddCurves(const DimensionRecord& record, BoltModel& model) {
 
 }  // namespace
 
-float BoltLength(const DimensionRecord& record) {
-    return (record.threadlength + record.threadlength) + static_cast<float>(record.shanklength);
-}
-
 BoltModel MakeBoltModel(const DimensionRecord& record) {
     BoltDrawing drawing;
     BuildBolt(record, drawing);

@@ -18,9 +18,6 @@ struct BoltModel {
 
 BoltModel MakeBoltModel(const DimensionRecord& record);
 
-// L = (b + b) + n in single precision, as the geometry takes it.
-float BoltLength(const DimensionRecord& record);
-
 // The box of every point of the model, lines, circles and arcs alike.
 struct Box {
     double left, bottom, right, top;

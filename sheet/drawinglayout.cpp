@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boltdraw/geometry.h"
 #include "sheet/boltmodel.h"
 #include "sheet/builder.h"
 #include "sheet/paper.h"

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "boltdraw/geometry.h"
 #include "sheet/boltmodel.h"
 #include "sheet/text.h"
 
