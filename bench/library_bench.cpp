@@ -33,7 +33,8 @@ public:
     ~Workstation() {
         pclwk_(1);
         pclph_();
-        setenv("TMPDIR", outerTmp_.c_str(), 1);  // the folder goes with us; the next one is made outside
+        setenv("TMPDIR", outerTmp_.c_str(),
+               1);  // the folder goes with us; the next one is made outside
     }
 
 private:
@@ -50,8 +51,8 @@ void BM_Polyline(benchmark::State& state) {
     }
     Workstation ws;
     for (auto _ : state) ppl_(points, xs.data(), ys.data());
-    state.counters["records/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * points, benchmark::Counter::kIsRate);
+    state.counters["records/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * points, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Polyline)->Arg(2)->Arg(100);
 

@@ -140,10 +140,12 @@ std::optional<TFigures> Measure(const std::string& display, bool pollOnly, int w
                     std::to_string(x2) + " " + std::to_string(row) + " "))
             return std::nullopt;
         bool shown = false;
-        while (!(shown = PixelAt(dpy, window, px, py) == kMagenta) && Clock::now() - start < kGiveUp) {
-        }
-        if (shown) f.ms.push_back(Ms(Clock::now() - start));
-        else ++f.lost;
+        while (!(shown = PixelAt(dpy, window, px, py) == kMagenta) &&
+               Clock::now() - start < kGiveUp) {}
+        if (shown)
+            f.ms.push_back(Ms(Clock::now() - start));
+        else
+            ++f.lost;
     }
     const long before = WakeUps(viewer.pid);
     const auto idleStart = Clock::now();
@@ -158,10 +160,11 @@ std::optional<TFigures> Measure(const std::string& display, bool pollOnly, int w
 }
 
 void Print(const char* what, const TFigures& f) {
-    std::printf("%-26s %4zu writes  median %7.1f ms  p99 %7.1f ms  max %7.1f ms  lost %d  "
-                "idle wake-ups %.1f/s\n",
-                what, f.ms.size(), Percentile(f.ms, 0.5), Percentile(f.ms, 0.99),
-                f.ms.empty() ? 0.0 : f.ms.back(), f.lost, f.idleWakeUpsPerS);
+    std::printf(
+        "%-26s %4zu writes  median %7.1f ms  p99 %7.1f ms  max %7.1f ms  lost %d  "
+        "idle wake-ups %.1f/s\n",
+        what, f.ms.size(), Percentile(f.ms, 0.5), Percentile(f.ms, 0.99),
+        f.ms.empty() ? 0.0 : f.ms.back(), f.lost, f.idleWakeUpsPerS);
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ void BM_QPainterDirect(benchmark::State& state) {
         for (std::size_t i = 0; i < lineCount; ++i) {
             const Line& l = lines[i];
             if (colourBefore[i]) painter.setPen(QPen(l.colour, 1));
-            painter.drawLine(QPoint(l.from.x(), 600 - l.from.y()), QPoint(l.to.x(), 600 - l.to.y()));
+            painter.drawLine(QPoint(l.from.x(), 600 - l.from.y()),
+                             QPoint(l.to.x(), 600 - l.to.y()));
         }
     }
     state.counters["items/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),

@@ -57,7 +57,8 @@ int ParseSize(const std::string& text) {
     return 0;
 }
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem) {
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
+                                        std::string& problem) {
     Command command;
     if (args.empty()) {
         problem = "no command";

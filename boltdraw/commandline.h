@@ -9,13 +9,14 @@ enum class CommandKind { kDrawing, kSheet, kHelp, kVersion };
 
 struct Command {
     CommandKind kind = CommandKind::kHelp;
-    int size = 0;          // 1 to 12, for the drawing
+    int size = 0;              // 1 to 12, for the drawing
     std::string paper = "A3";  // the sheet's paper: A3, A2, A1 or A0
     std::vector<std::string> outputs;
 };
 
 inline constexpr char kUsage[] =
-    "usage: boltdraw [--drawing SIZE OUT... | --sheet [--paper A3|A2|A1|A0] OUT... | --help | --version]";
+    "usage: boltdraw [--drawing SIZE OUT... | --sheet [--paper A3|A2|A1|A0] OUT... | --help | "
+    "--version]";
 
 // The arguments after the program's name; nullopt, with what is wrong, on a usage error.
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);

@@ -9,7 +9,7 @@ class ConsoleWriter {
 public:
     explicit ConsoleWriter(std::ostream& out) : out_(out) {}
 
-    void Line(std::string_view text);   // one blank, text, line end; flushed
+    void Line(std::string_view text);              // one blank, text, line end; flushed
     void Lines(std::string_view text, int count);  // the same line count times
 
 private:

@@ -13,9 +13,9 @@ constexpr const char* kFileNames[kBoltSizes] = {
 
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {
-        case ReadStatus::kOk: return LoadStatus::kOk;
-        case ReadStatus::kMalformed: return LoadStatus::kMalformed;
-        case ReadStatus::kEndOfInput: break;
+    case ReadStatus::kOk: return LoadStatus::kOk;
+    case ReadStatus::kMalformed: return LoadStatus::kMalformed;
+    case ReadStatus::kEndOfInput: break;
     }
     return LoadStatus::kEndOfInput;
 }

@@ -32,12 +32,14 @@ DimensionFolders CurrentDimensionFolders() {
     const fs::path program = ProgramFolder();
     // BOLTDRAW_DATA_FROM_BIN is the installed data folder relative to the installed programs,
     // so an installed tree may be moved as a whole.
-    if (!program.empty()) folders.installed = (program / BOLTDRAW_DATA_FROM_BIN).lexically_normal().string();
+    if (!program.empty())
+        folders.installed = (program / BOLTDRAW_DATA_FROM_BIN).lexically_normal().string();
     return folders;
 }
 
 std::string FindDimensionFile(const std::string& fileName, const DimensionFolders& folders) {
-    if (fileName.empty() || fileName.find('/') != std::string::npos || Exists(fileName)) return fileName;
+    if (fileName.empty() || fileName.find('/') != std::string::npos || Exists(fileName))
+        return fileName;
     for (const std::string* folder : {&folders.fromEnvironment, &folders.installed}) {
         if (folder->empty()) continue;
         const fs::path candidate = fs::path(*folder) / fileName;

@@ -20,8 +20,8 @@ struct ColourRun {
 };
 
 const ColourRun kColourRuns[] = {
-    {5, kOutline}, {7, kRoot}, {20, kOutline}, {22, kRoot}, {78, kOutline}, {95, kRoot},
-    {115, kOutline}, {118, kCentre}, {132, kDimension},
+    {5, kOutline}, {7, kRoot},      {20, kOutline}, {22, kRoot},       {78, kOutline},
+    {95, kRoot},   {115, kOutline}, {118, kCentre}, {132, kDimension},
 };
 
 void Line(int colour, Point from, Point to) {

@@ -34,10 +34,11 @@ std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
 std::string LoadProblem(LoadStatus status, int savedErrno) {
     switch (status) {
-        case LoadStatus::kOk: break;
-        case LoadStatus::kCannotOpen: return savedErrno ? std::strerror(savedErrno) : "cannot be opened";
-        case LoadStatus::kMalformed: return "a value is not a number";
-        case LoadStatus::kEndOfInput: return "the file ends before its last value";
+    case LoadStatus::kOk: break;
+    case LoadStatus::kCannotOpen:
+        return savedErrno ? std::strerror(savedErrno) : "cannot be opened";
+    case LoadStatus::kMalformed: return "a value is not a number";
+    case LoadStatus::kEndOfInput: return "the file ends before its last value";
     }
     return "";
 }
@@ -90,7 +91,8 @@ int RunDrawing(const Command& command, std::ostream& err) {
 int RunSheet(const Command& command, std::ostream& err) {
     std::vector<BoltSize> sizes(kBoltSizes);
     bool loaded = true;
-    for (int choice = 1; choice <= kBoltSizes; ++choice) loaded = LoadSize(choice, sizes[choice - 1], err) && loaded;
+    for (int choice = 1; choice <= kBoltSizes; ++choice)
+        loaded = LoadSize(choice, sizes[choice - 1], err) && loaded;
     if (!loaded) return 1;
     Sheet sheet;
     SheetScale scale{};
@@ -106,10 +108,10 @@ int RunSheet(const Command& command, std::ostream& err) {
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     switch (command.kind) {
-        case CommandKind::kHelp: out << kUsage << "\n\n" << kHelp; return 0;
-        case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
-        case CommandKind::kDrawing: return RunDrawing(command, err);
-        case CommandKind::kSheet: return RunSheet(command, err);
+    case CommandKind::kHelp: out << kUsage << "\n\n" << kHelp; return 0;
+    case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
+    case CommandKind::kDrawing: return RunDrawing(command, err);
+    case CommandKind::kSheet: return RunSheet(command, err);
     }
     return 2;
 }

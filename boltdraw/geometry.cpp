@@ -23,7 +23,9 @@ Symbols SymbolsOf(const DimensionRecord& record) {
     return s;
 }
 
-void Set(BoltDrawing& drawing, int number, float x, float y) { drawing.points[number - 1] = Point{x, y}; }
+void Set(BoltDrawing& drawing, int number, float x, float y) {
+    drawing.points[number - 1] = Point{x, y};
+}
 
 // Side view outline, shank and end block: points 1 to 28.
 void BuildSideView(const Symbols& s, BoltDrawing& g) {
@@ -64,7 +66,8 @@ void BuildSideView(const Symbols& s, BoltDrawing& g) {
 
 // count points on a circle, the angle accumulated in single precision from start by step;
 // cos and sin are taken in double precision and stored as single precision.
-void SampleArc(BoltDrawing& g, int first, int count, float start, float step, float radius, Point centre) {
+void SampleArc(BoltDrawing& g, int first, int count, float start, float step, float radius,
+               Point centre) {
     float a = start;
     for (int i = 0; i < count; ++i) {
         const float c = static_cast<float>(std::cos(static_cast<double>(a)));

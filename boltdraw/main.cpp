@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     if (argc <= 1) RunBoltdraw(std::cin, std::cout);
     std::string problem;
-    const std::optional<Command> command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), problem);
+    const std::optional<Command> command =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!command) {
         std::cerr << "boltdraw: " << problem << "; " << kUsage << "\n";
         return 2;

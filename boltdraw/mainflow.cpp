@@ -18,8 +18,8 @@ const char* const kBoltMenu[kBoltSizes] = {
 };
 
 const char* const kOperationsMenu[5] = {
-    "1 (skaliranje)", "2 (translacija)", "3 (rotacija okoli Z osi)", "4 (na zacetek programa)",
-    "5 (izhod iz programa) ",
+    "1 (skaliranje)",          "2 (translacija)",        "3 (rotacija okoli Z osi)",
+    "4 (na zacetek programa)", "5 (izhod iz programa) ",
 };
 
 // Everything one load owns: the record, the tables, the matrix and the window half-size.
@@ -46,10 +46,10 @@ int AskBoltChoice(ConsoleWriter& out, std::istream& in) {
 
 void Load(int choice, LoadedBolt& bolt) {
     switch (LoadDimensions(DimensionFileName(choice), bolt.record)) {
-        case LoadStatus::kOk: return;
-        case LoadStatus::kCannotOpen: StopProgram("napaka pri odpiranju datoteke");
-        case LoadStatus::kMalformed: InputError(ReadStatus::kMalformed);
-        case LoadStatus::kEndOfInput: InputError(ReadStatus::kEndOfInput);
+    case LoadStatus::kOk: return;
+    case LoadStatus::kCannotOpen: StopProgram("napaka pri odpiranju datoteke");
+    case LoadStatus::kMalformed: InputError(ReadStatus::kMalformed);
+    case LoadStatus::kEndOfInput: InputError(ReadStatus::kEndOfInput);
     }
 }
 

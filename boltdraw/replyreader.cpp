@@ -10,7 +10,9 @@ namespace {
 // Carriage returns count as blanks so that files written with DOS line ends read the same.
 bool IsBlank(int c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-bool EndsValue(int c) { return c == std::char_traits<char>::eof() || c == '\n' || c == ',' || IsBlank(c); }
+bool EndsValue(int c) {
+    return c == std::char_traits<char>::eof() || c == '\n' || c == ',' || IsBlank(c);
+}
 
 void SkipRestOfLine(std::istream& in) {
     int c = in.get();

@@ -6,9 +6,9 @@
 #include <istream>
 
 enum class ReadStatus {
-    kOk,         // every value of the read was found and is a number
-    kMalformed,  // a value is not a number (or is too long, or out of the single-precision range)
-    kEndOfInput, // the input ended before the read had all its values
+    kOk,          // every value of the read was found and is a number
+    kMalformed,   // a value is not a number (or is too long, or out of the single-precision range)
+    kEndOfInput,  // the input ended before the read had all its values
 };
 
 // Longest value accepted; anything longer is reported as malformed.

@@ -11,7 +11,8 @@ void StopProgram(const char* text) {
 
 void InputError(ReadStatus status) {
     std::fflush(stdout);
-    const char* text = status == ReadStatus::kEndOfInput ? " Konec vhodnih podatkov" : " Napaka pri branju podatka";
+    const char* text = status == ReadStatus::kEndOfInput ? " Konec vhodnih podatkov"
+                                                         : " Napaka pri branju podatka";
     std::fprintf(stderr, "%s\n", text);
     std::exit(kInputErrorStatus);
 }

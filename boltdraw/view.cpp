@@ -34,6 +34,7 @@ void OpenView(float halfSize, float mapping[9]) {
 
 void PrintViewMapping(ConsoleWriter& out, const float mapping[9]) {
     for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) out.Line(FormatMappingValue(mapping[column * 3 + row]));
+        for (int column = 0; column < 3; ++column)
+            out.Line(FormatMappingValue(mapping[column * 3 + row]));
     }
 }

@@ -4,7 +4,8 @@ namespace displayfile {
 
 char* AppendField(char* out, int value) {
     // Negate in unsigned arithmetic so that INT_MIN has a magnitude too.
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) *out++ = '-';
     char digits[10];
     int n = 0;

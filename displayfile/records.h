@@ -24,8 +24,8 @@ enum RecordCode : int {
     POLYVERTEX = 15,
 };
 
-constexpr int kMaxArgs = 5;          // integer arguments a record holds at most
-constexpr int kMaxTextLength = 255;  // bytes of a text
+constexpr int kMaxArgs = 5;             // integer arguments a record holds at most
+constexpr int kMaxTextLength = 255;     // bytes of a text
 constexpr int kMaxRecordLength = 1023;  // the longest record a writer makes; readers take any
 
 // White space before a field: blank, tab, line feed, vertical tab, form feed, carriage return.

@@ -43,8 +43,8 @@ private:
     const char* ReadText(const char* p, const char* end);
 
     FieldScanner field_;
-    int fieldIndex_ = 0;    // 0 the code, 1 the count, then the arguments
-    bool inText_ = false;   // the text bytes are arriving
+    int fieldIndex_ = 0;   // 0 the code, 1 the count, then the arguments
+    bool inText_ = false;  // the text bytes are arriving
     long long textLeft_ = 0;
     Record record_;
 };

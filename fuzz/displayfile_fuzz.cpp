@@ -118,7 +118,7 @@ void CheckItems(const TImageSurface& window, off_t consumedAtMost) {
 // Appends the stream in the given pieces (all at once when there are none), draining after
 // each; stops appending once the reader has met CLOSE, as the viewer stops polling.
 Outcome Deliver(const uint8_t* stream, size_t size, const std::vector<size_t>& sizes,
-                 bool paintBetween) {
+                bool paintBetween) {
     ResetViewer();
     MemoryDisplayFile file;
     TImageSurface window(48, 32, true);

@@ -28,13 +28,17 @@ void psvwi_(int wsId) { psvwi(wsId); }
 void pclear_() { pclear(); }
 
 void pevmm_(const float window[4], const float viewport[4], int* errorIndicator, float matrix[9]) {
-    const float limits[8] = {window[0], window[1], window[2], window[3],
+    const float limits[8] = {window[0],   window[1],   window[2],   window[3],
                              viewport[0], viewport[1], viewport[2], viewport[3]};
     peval_view_map_matrix(limits, errorIndicator, matrix);
 }
 
-void pswkw_(int wsId, float xmin, float xmax, float ymin, float ymax) { pset_ws_win(wsId, xmin, xmax, ymin, ymax); }
-void pswkv_(int wsId, float xmin, float xmax, float ymin, float ymax) { pset_ws_vp(wsId, xmin, xmax, ymin, ymax); }
+void pswkw_(int wsId, float xmin, float xmax, float ymin, float ymax) {
+    pset_ws_win(wsId, xmin, xmax, ymin, ymax);
+}
+void pswkv_(int wsId, float xmin, float xmax, float ymin, float ymax) {
+    pset_ws_vp(wsId, xmin, xmax, ymin, ymax);
+}
 
 // Converts point by point instead of building a list, so no allocation follows the count.
 void ppl_(int count, const float* xs, const float* ys) {

@@ -16,6 +16,5 @@ void LaunchViewer(const char* displayFile) {
     pid_t child = 0;
     if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return;
     int status = 0;
-    while (waitpid(child, &status, 0) == -1 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) == -1 && errno == EINTR) {}
 }

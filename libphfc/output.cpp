@@ -16,7 +16,8 @@
 namespace {
 
 constexpr int kFonts = 6;
-constexpr const char* kFontNames[kFonts] = {"Arial", "Courier New", "Arial CE", "Courier New CE", "Symbol", "Wingdings"};
+constexpr const char* kFontNames[kFonts] = {"Arial",          "Courier New", "Arial CE",
+                                            "Courier New CE", "Symbol",      "Wingdings"};
 constexpr int kFirstSettableColour = 4;  // entries 0 to 3 are fixed
 
 void WriteColour(int code, int colourIndex) {
@@ -33,7 +34,8 @@ void WriteColour(int code, int colourIndex) {
 
 void WritePolylineVertex(bool first, float x, float y) {
     const DevicePoint p = ToDevice(x, y);
-    WriteRecord(CurrentDescriptor(), first ? displayfile::POLYLINE : displayfile::POLYVERTEX, {p.x, p.y});
+    WriteRecord(CurrentDescriptor(), first ? displayfile::POLYLINE : displayfile::POLYVERTEX,
+                {p.x, p.y});
 }
 
 void WriteText(float x, float y, const char* text, int length) {
@@ -44,12 +46,14 @@ void WriteText(float x, float y, const char* text, int length) {
 void ppolyline(const Ppoint_list* points) {
     if (!ReadyForOutput()) return;
     if (points == nullptr || points->points == nullptr) return;
-    for (int i = 0; i < points->num_points; ++i) WritePolylineVertex(i == 0, points->points[i].x, points->points[i].y);
+    for (int i = 0; i < points->num_points; ++i)
+        WritePolylineVertex(i == 0, points->points[i].x, points->points[i].y);
 }
 
 void ptext(const Ppoint* position, const char* text) {
     if (!ReadyForOutput()) return;
-    const int length = text == nullptr ? 0 : static_cast<int>(strnlen(text, displayfile::kMaxTextLength));
+    const int length =
+        text == nullptr ? 0 : static_cast<int>(strnlen(text, displayfile::kMaxTextLength));
     WriteText(position->x, position->y, text, length);
 }
 
@@ -80,13 +84,15 @@ void pset_colr_rep(int, int colourIndex, const Pcolr_rep* colour) {
     WsEntry* entry = CurrentEntry();
     if (entry == nullptr || colour == nullptr) return;
     using displayfile::TruncateToInt;
-    entry->colours[colourIndex] = {TruncateToInt(colour->red * 255), TruncateToInt(colour->green * 255),
+    entry->colours[colourIndex] = {TruncateToInt(colour->red * 255),
+                                   TruncateToInt(colour->green * 255),
                                    TruncateToInt(colour->blue * 255)};
 }
 
 void pslwsc(float widthScale) {
     if (!ReadyForOutput()) return;
-    WriteRecord(CurrentDescriptor(), displayfile::LINE_WIDTH, {displayfile::TruncateToInt(widthScale)});
+    WriteRecord(CurrentDescriptor(), displayfile::LINE_WIDTH,
+                {displayfile::TruncateToInt(widthScale)});
 }
 
 void psln(int lineType) {
@@ -107,7 +113,8 @@ void pstxfn(int font) {
         return;
     }
     const char* name = kFontNames[font];
-    WriteTextRecord(CurrentDescriptor(), displayfile::TEXT_FONT, {}, name, static_cast<int>(std::strlen(name)));
+    WriteTextRecord(CurrentDescriptor(), displayfile::TEXT_FONT, {}, name,
+                    static_cast<int>(std::strlen(name)));
 }
 
 void pset_text_align(const Ptext_align* alignment) {

@@ -28,6 +28,8 @@ struct Ptext_align {
     int vert;  // never written: the viewer always hangs text below its reference point
 };
 
+// One entry a line with its comment: the table is kept as written, past the column limit.
+// clang-format off
 // ---------------------------------------------------------------------------------------------
 // Core operations: state, workstations, errors
 // ---------------------------------------------------------------------------------------------
@@ -94,3 +96,4 @@ void psln_(int lineType);                                                // line
 void pschh_(float height);                                               // character height, metres
 void pstxfn_(int font);                                                  // text font 0 to 5
 void pstxal_(int horizontal, int vertical);                              // text alignment
+// clang-format on

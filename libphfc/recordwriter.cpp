@@ -24,7 +24,8 @@ void WriteAll(int fd, const char* bytes, std::size_t count) {
     }
 }
 
-int Format(displayfile::RecordHeader& header, int code, std::initializer_list<int> args, int extra, bool withExtra) {
+int Format(displayfile::RecordHeader& header, int code, std::initializer_list<int> args, int extra,
+           bool withExtra) {
     int values[displayfile::kMaxArgs];
     int n = 0;
     for (int value : args) {
@@ -49,7 +50,8 @@ void WriteRecord(int fd, int code, std::initializer_list<int> args) {
     WriteAll(fd, header, static_cast<std::size_t>(length));
 }
 
-void WriteTextRecord(int fd, int code, std::initializer_list<int> args, const char* text, int length) {
+void WriteTextRecord(int fd, int code, std::initializer_list<int> args, const char* text,
+                     int length) {
     if (fd < 0) return;
     if (text == nullptr || length < 0) length = 0;
     if (length > displayfile::kMaxTextLength) length = displayfile::kMaxTextLength;

@@ -11,4 +11,5 @@ void WriteRecord(int fd, int code, std::initializer_list<int> args = {});
 
 // Writes TEXT or TEXT FONT: the integer arguments, the length, then the text bytes.
 // A text longer than a record may hold is cut to its first 255 bytes.
-void WriteTextRecord(int fd, int code, std::initializer_list<int> args, const char* text, int length);
+void WriteTextRecord(int fd, int code, std::initializer_list<int> args, const char* text,
+                     int length);

@@ -18,7 +18,8 @@ float ScreenHeightMm(float widthMm) { return 3 * widthMm / 4; }
 
 int CharacterHeightPixels(int type, float metres) {
     const float mm = metres * 1000;
-    const float screenMm = static_cast<float>((TypeRow(type).diagonal - kBezelInches) * kMmPerInch * 3 / 5);
+    const float screenMm =
+        static_cast<float>((TypeRow(type).diagonal - kBezelInches) * kMmPerInch * 3 / 5);
     // A screen without a size (no type) gives height 0 instead of an infinite one.
     const float pixels = screenMm == 0.0f ? 0.0f : ResolutionOf(type).height / screenMm * mm;
     return displayfile::TruncateToInt(pixels);

@@ -19,8 +19,8 @@ struct Rgb {
 struct WsEntry {
     int open = 0;
     int type = 0;
-    int fd = -1;                 // display file; -1 when there is none, so nothing is written
-    std::string name;            // display file path; empty when there is none
+    int fd = -1;       // display file; -1 when there is none, so nothing is written
+    std::string name;  // display file path; empty when there is none
     Rgb colours[kColours] = {};
     float winXScale = 1.0f;
     float vpXScale = 1.0f;
@@ -36,20 +36,20 @@ struct DisplayType {
 };
 
 struct Resolution {
-    int width;   // pixels
+    int width;  // pixels
     int height;
 };
 
-extern int openPhigs;   // 1 while PHIGS is open
-extern int curWS;       // index of the current workstation; -1 until one is made current
-extern int errFile;     // non-zero: errors are also reported in the second form
-extern FILE* fperr;     // error file, or null
+extern int openPhigs;  // 1 while PHIGS is open
+extern int curWS;      // index of the current workstation; -1 until one is made current
+extern int errFile;    // non-zero: errors are also reported in the second form
+extern FILE* fperr;    // error file, or null
 extern WsEntry wsData[kWorkstations];
 
-WsEntry* EntryOf(int wsId);                  // entry of identifier 1 to 32, else null
-WsEntry* CurrentEntry();                     // entry named by curWS, or null
-bool IsDisplayType(int type);                // types 1 to 26 have a display file
-const DisplayType& TypeRow(int type);        // row 0 for a type outside the table
-const Resolution& ResolutionOf(int type);    // pixels of a type's screen
-void ClearWorkstationEntries();              // open flag, type, descriptor and name of all entries
-void ReleaseDisplayFileNames();              // forget every entry's file name (files stay)
+WsEntry* EntryOf(int wsId);                // entry of identifier 1 to 32, else null
+WsEntry* CurrentEntry();                   // entry named by curWS, or null
+bool IsDisplayType(int type);              // types 1 to 26 have a display file
+const DisplayType& TypeRow(int type);      // row 0 for a type outside the table
+const Resolution& ResolutionOf(int type);  // pixels of a type's screen
+void ClearWorkstationEntries();            // open flag, type, descriptor and name of all entries
+void ReleaseDisplayFileNames();            // forget every entry's file name (files stay)

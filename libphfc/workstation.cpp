@@ -27,7 +27,8 @@ constexpr Rgb kDefaultColourTable[kDefaultColours] = {
 void ResetEntry(WsEntry& entry, int type) {
     entry.open = 1;
     entry.type = type;
-    for (int i = 0; i < kColours; ++i) entry.colours[i] = i < kDefaultColours ? kDefaultColourTable[i] : Rgb{0, 0, 0};
+    for (int i = 0; i < kColours; ++i)
+        entry.colours[i] = i < kDefaultColours ? kDefaultColourTable[i] : Rgb{0, 0, 0};
     entry.winXScale = 1.0f;
     entry.vpXScale = 1.0f;
     for (int i = 0; i < 9; ++i) entry.winMatrix[i] = entry.vpMatrix[i] = (i % 4 == 0) ? 1.0f : 0.0f;

@@ -15,23 +15,25 @@ constexpr int kStraightInRun[] = {77, 78, 96, 100, 101, 105, 106, 110, 111, 115}
 
 bool IsSampled(int entry) {
     if (entry < kFirstSampledEdge || entry > kLastSampledEdge) return false;
-    return std::find(std::begin(kStraightInRun), std::end(kStraightInRun), entry) == std::end(kStraightInRun);
+    return std::find(std::begin(kStraightInRun), std::end(kStraightInRun), entry) ==
+           std::end(kStraightInRun);
 }
 
 // The screen's colour numbers of the edge table, as line classes.
 LineClass ClassOfColour(int colour) {
     switch (colour) {
-        case 5: return LineClass::kOutline;
-        case 2: return LineClass::kThread;
-        case 6: return LineClass::kCenter;
-        default: return LineClass::kDimension;
+    case 5: return LineClass::kOutline;
+    case 2: return LineClass::kThread;
+    case 6: return LineClass::kCenter;
+    default: return LineClass::kDimension;
     }
 }
 
 Vec2 ToVec(Point p) { return Vec2{p.x, p.y}; }
 
 // A negative radius samples the opposite side of the circle; a zero one samples a point.
-void AddArc(BoltModel& model, LineClass lineClass, float cx, float cy, float radius, double start, double end) {
+void AddArc(BoltModel& model, LineClass lineClass, float cx, float cy, float radius, double start,
+            double end) {
     if (radius == 0.0f || !std::isfinite(radius)) return;
     if (radius < 0.0f) {
         radius = -radius;
@@ -77,7 +79,8 @@ BoltModel MakeBoltModel(const DimensionRecord& record) {
     for (int entry = 1; entry <= kBoltEdges; ++entry) {
         if (IsSampled(entry)) continue;
         const Edge& edge = drawing.edges[entry - 1];
-        model.lines.push_back(LineItem{ClassOfColour(EdgeColour(entry)), ToVec(drawing.points[edge.from - 1]),
+        model.lines.push_back(LineItem{ClassOfColour(EdgeColour(entry)),
+                                       ToVec(drawing.points[edge.from - 1]),
                                        ToVec(drawing.points[edge.to - 1])});
     }
     AddCurves(record, model);

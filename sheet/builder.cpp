@@ -19,7 +19,8 @@ void SheetBuilder::AddModel(const BoltModel& model, const Placement& at, bool wi
         sheet_.items.emplace_back(CircleItem{c.lineClass, at(c.centre), c.radius * at.scale});
     }
     for (const ArcItem& a : model.arcs) {
-        sheet_.items.emplace_back(ArcItem{a.lineClass, at(a.centre), a.radius * at.scale, a.startDegrees, a.endDegrees});
+        sheet_.items.emplace_back(
+            ArcItem{a.lineClass, at(a.centre), a.radius * at.scale, a.startDegrees, a.endDegrees});
     }
 }
 
@@ -28,7 +29,8 @@ void SheetBuilder::AddLine(LineClass lineClass, Vec2 from, Vec2 to) {
 }
 
 void SheetBuilder::AddRectangle(LineClass lineClass, const Box& box) {
-    const Vec2 corners[4] = {{box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
+    const Vec2 corners[4] = {
+        {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}, {box.left, box.top}};
     for (int i = 0; i < 4; ++i) AddLine(lineClass, corners[i], corners[(i + 1) % 4]);
 }
 
@@ -37,8 +39,8 @@ void SheetBuilder::AddText(LineClass lineClass, Vec2 anchor, double height, HAli
     sheet_.items.emplace_back(TextItem{lineClass, anchor, height, degrees, h, v, CleanText(text)});
 }
 
-void SheetBuilder::AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h,
-                                 VAlign v, const std::string& text) {
+void SheetBuilder::AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width,
+                                 HAlign h, VAlign v, const std::string& text) {
     const double natural = TextWidth(text, height);
     if (natural > width) height = std::max(kLeastTextHeight, height * width / natural);
     AddText(lineClass, anchor, height, h, v, text);

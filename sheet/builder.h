@@ -21,11 +21,11 @@ public:
     void AddModel(const BoltModel& model, const Placement& at, bool withDimensions);
     void AddLine(LineClass lineClass, Vec2 from, Vec2 to);
     void AddRectangle(LineClass lineClass, const Box& box);
-    void AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v, const std::string& text,
-                 double degrees = 0.0);
+    void AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v,
+                 const std::string& text, double degrees = 0.0);
     // Shrinks the text, down to a least height, until its estimated width fits.
-    void AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h, VAlign v,
-                       const std::string& text);
+    void AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h,
+                       VAlign v, const std::string& text);
 
 private:
     Sheet& sheet_;

@@ -72,8 +72,12 @@ public:
         cairo_set_font_size(cr_, t.height / capPerEm_);
         cairo_text_extents_t extents;
         cairo_text_extents(cr_, t.text.c_str(), &extents);
-        const double along = t.hAlign == HAlign::kLeft ? 0.0 : t.hAlign == HAlign::kCentre ? 0.5 : 1.0;
-        const double down = t.vAlign == VAlign::kBaseline ? 0.0 : t.vAlign == VAlign::kMiddle ? 0.5 : 1.0;
+        const double along = t.hAlign == HAlign::kLeft     ? 0.0
+                             : t.hAlign == HAlign::kCentre ? 0.5
+                                                           : 1.0;
+        const double down = t.vAlign == VAlign::kBaseline ? 0.0
+                            : t.vAlign == VAlign::kMiddle ? 0.5
+                                                          : 1.0;
         cairo_translate(cr_, t.anchor.x, Y(t.anchor.y));
         cairo_rotate(cr_, -Radians(t.degrees));
         cairo_move_to(cr_, -along * extents.x_advance, down * t.height);
@@ -90,8 +94,8 @@ private:
         const double w = style.width;
         cairo_set_line_width(cr_, w);
         if (style.dashDotted) {
-            // Round caps grow each dash by a line width; the dot is a round cap on a dash of almost no
-            // length (cairo draws nothing for a dash of none).
+            // Round caps grow each dash by a line width; the dot is a round cap on a dash of almost
+            // no length (cairo draws nothing for a dash of none).
             const double dot = 0.05 * w;
             const double dashes[4] = {kDashPattern[0] * w - w, kDashPattern[1] * w + w - dot, dot,
                                       kDashPattern[3] * w + w};
@@ -110,34 +114,38 @@ private:
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, std::string& bytes, double& unitsPerMm) {
+SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, std::string& bytes,
+                       double& unitsPerMm) {
     switch (format) {
-        case CairoFormat::kPdf:
-            unitsPerMm = kPointsPerMm;
-            return SurfacePtr(cairo_pdf_surface_create_for_stream(Append, &bytes, sheet.width * kPointsPerMm,
-                                                                  sheet.height * kPointsPerMm),
-                              cairo_surface_destroy);
-        case CairoFormat::kSvg: {
-            unitsPerMm = 1.0;
-            SurfacePtr surface(cairo_svg_surface_create_for_stream(Append, &bytes, sheet.width, sheet.height),
-                               cairo_surface_destroy);
-            cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
-            return surface;
-        }
-        case CairoFormat::kPng:
-            unitsPerMm = kPngPixelsPerMm;
-            return SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_A8,
-                                                         static_cast<int>(std::lround(sheet.width * unitsPerMm)),
-                                                         static_cast<int>(std::lround(sheet.height * unitsPerMm))),
-                              cairo_surface_destroy);
+    case CairoFormat::kPdf:
+        unitsPerMm = kPointsPerMm;
+        return SurfacePtr(
+            cairo_pdf_surface_create_for_stream(Append, &bytes, sheet.width * kPointsPerMm,
+                                                sheet.height * kPointsPerMm),
+            cairo_surface_destroy);
+    case CairoFormat::kSvg: {
+        unitsPerMm = 1.0;
+        SurfacePtr surface(
+            cairo_svg_surface_create_for_stream(Append, &bytes, sheet.width, sheet.height),
+            cairo_surface_destroy);
+        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
+        return surface;
+    }
+    case CairoFormat::kPng:
+        unitsPerMm = kPngPixelsPerMm;
+        return SurfacePtr(
+            cairo_image_surface_create(CAIRO_FORMAT_A8,
+                                       static_cast<int>(std::lround(sheet.width * unitsPerMm)),
+                                       static_cast<int>(std::lround(sheet.height * unitsPerMm))),
+            cairo_surface_destroy);
     }
     return SurfacePtr(nullptr, cairo_surface_destroy);
 }
 
 }  // namespace
 
-bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title, std::string& bytes,
-                     std::string& error) {
+bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title,
+                     std::string& bytes, std::string& error) {
     bytes.clear();
     double unitsPerMm = 1.0;
     SurfacePtr surface = MakeSurface(sheet, format, bytes, unitsPerMm);
@@ -160,8 +168,10 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
     if (status == CAIRO_STATUS_SUCCESS && raster) {
-        const GreyRaster grey{cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
-                              cairo_image_surface_get_height(surface.get()), cairo_image_surface_get_stride(surface.get())};
+        const GreyRaster grey{cairo_image_surface_get_data(surface.get()),
+                              cairo_image_surface_get_width(surface.get()),
+                              cairo_image_surface_get_height(surface.get()),
+                              cairo_image_surface_get_stride(surface.get())};
         return EncodeGreyPng(grey, kPngPixelsPerMm * 1000.0, bytes, error);
     }
     cairo_surface_finish(surface.get());

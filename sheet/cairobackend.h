@@ -11,5 +11,5 @@ enum class CairoFormat { kPdf, kSvg, kPng };
 inline constexpr double kPngPixelsPerMm = 10.0;
 
 // The file's bytes; false, with cairo's reason, when cairo fails.
-bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title, std::string& bytes,
-                     std::string& error);
+bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title,
+                     std::string& bytes, std::string& error);

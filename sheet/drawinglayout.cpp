@@ -29,8 +29,8 @@ void AddThreadDimension(SheetBuilder& builder, const BoltModel& m, const Placeme
         builder.AddLine(k, at(Vec2{0.0, y}), at(Vec2{1.0, y + side}));
         builder.AddLine(k, at(Vec2{m.b, y}), at(Vec2{m.b - 1.0, y + side}));
     }
-    builder.AddText(k, at(Vec2{m.b / 2.0, y + kValueGap}), kValueHeight, HAlign::kCentre, VAlign::kBaseline,
-                    Number(m.b));
+    builder.AddText(k, at(Vec2{m.b / 2.0, y + kValueGap}), kValueHeight, HAlign::kCentre,
+                    VAlign::kBaseline, Number(m.b));
 }
 
 // Values on the model's own dimension lines: L above the length line, the thread size left of
@@ -41,8 +41,8 @@ void AddDimensionValues(SheetBuilder& builder, const BoltModel& m, const std::st
     builder.AddText(k, at(Vec2{m.length / 2.0, -m.d + kValueGap}), kValueHeight, HAlign::kCentre,
                     VAlign::kBaseline, Number(m.length));
     const double xd = (m.length + m.w) + m.d / 2.0;
-    builder.AddText(k, at(Vec2{xd - kValueGap, 0.0}), kValueHeight, HAlign::kCentre, VAlign::kBaseline,
-                    designation, 90.0);
+    builder.AddText(k, at(Vec2{xd - kValueGap, 0.0}), kValueHeight, HAlign::kCentre,
+                    VAlign::kBaseline, designation, 90.0);
 }
 
 Box DrawingBox(const BoltModel& m) {
@@ -75,7 +75,8 @@ std::string FullDesignation(const BoltSize& size) {
     return size.designation + " \u00D7 " + FormatValue(BoltLength(size.record));
 }
 
-bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet, std::string& error) {
+bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet,
+                   std::string& error) {
     if (!AllFinite(size.record)) {
         error = "a dimension value is not a finite number";
         return false;
@@ -85,9 +86,11 @@ bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet
     const double width = box.right - box.left;
     const double height = box.top - box.bottom;
     const std::optional<Paper> paper =
-        SmallestPaperFor(std::max(width + 2 * kViewClearance, kTitleBlockWidth), height + 2 * kViewClearance + kTitleBlockHeight);
+        SmallestPaperFor(std::max(width + 2 * kViewClearance, kTitleBlockWidth),
+                         height + 2 * kViewClearance + kTitleBlockHeight);
     if (!paper) {
-        error = "the drawing (" + Number(width) + " x " + Number(height) + " mm) is larger than an A0 sheet";
+        error = "the drawing (" + Number(width) + " x " + Number(height) +
+                " mm) is larger than an A0 sheet";
         return false;
     }
     sheet = Sheet{};
@@ -97,7 +100,9 @@ bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet
     // Centred in the frame above the title block's band.
     const double areaBottom = frame.bottom + kTitleBlockHeight;
     const Vec2 centre{(frame.left + frame.right) / 2.0, (areaBottom + frame.top) / 2.0};
-    const Placement at{Vec2{centre.x - (box.left + box.right) / 2.0, centre.y - (box.bottom + box.top) / 2.0}, 1.0};
+    const Placement at{
+        Vec2{centre.x - (box.left + box.right) / 2.0, centre.y - (box.bottom + box.top) / 2.0},
+        1.0};
     sheet.modelOrigin = at.origin;
     sheet.scale = 1.0;
 

@@ -22,4 +22,5 @@ bool AllFinite(const DimensionRecord& record);
 std::string FullDesignation(const BoltSize& size);
 
 // False, with the reason, when the drawing is larger than the largest sheet.
-bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet, std::string& error);
+bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet,
+                   std::string& error);

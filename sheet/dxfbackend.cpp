@@ -64,7 +64,8 @@ std::string DxfText(const std::string& utf8) {
         }
         const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
         unsigned code = lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k)
+            code = (code << 6) | (utf8[i + k] & 0x3F);
         char escape[16];
         std::snprintf(escape, sizeof escape, "\\U+%04X", code);
         out += escape;
@@ -73,13 +74,18 @@ std::string DxfText(const std::string& utf8) {
     return out;
 }
 
-int LineweightOf(LineClass lineClass) { return static_cast<int>(std::lround(StyleOf(lineClass).width * 100.0)); }
+int LineweightOf(LineClass lineClass) {
+    return static_cast<int>(std::lround(StyleOf(lineClass).width * 100.0));
+}
 
-const char* LinetypeOf(LineClass lineClass) { return StyleOf(lineClass).dashDotted ? kCenterLinetype : "CONTINUOUS"; }
+const char* LinetypeOf(LineClass lineClass) {
+    return StyleOf(lineClass).dashDotted ? kCenterLinetype : "CONTINUOUS";
+}
 
 class DxfCanvas : public Canvas {
 public:
-    DxfCanvas(DL_Dxf& dxf, DxfBuffer& out, const Sheet& sheet) : dxf_(dxf), out_(out), sheet_(sheet) {}
+    DxfCanvas(DL_Dxf& dxf, DxfBuffer& out, const Sheet& sheet)
+        : dxf_(dxf), out_(out), sheet_(sheet) {}
 
     void Line(const LineItem& line) override {
         const Vec2 a = Model(line.from);
@@ -88,11 +94,14 @@ public:
     }
     void Circle(const CircleItem& c) override {
         const Vec2 centre = Model(c.centre);
-        dxf_.writeCircle(out_, DL_CircleData(centre.x, centre.y, 0.0, c.radius / sheet_.scale), Attributes(c.lineClass));
+        dxf_.writeCircle(out_, DL_CircleData(centre.x, centre.y, 0.0, c.radius / sheet_.scale),
+                         Attributes(c.lineClass));
     }
     void Arc(const ArcItem& a) override {
         const Vec2 centre = Model(a.centre);
-        dxf_.writeArc(out_, DL_ArcData(centre.x, centre.y, 0.0, a.radius / sheet_.scale, a.startDegrees, a.endDegrees),
+        dxf_.writeArc(out_,
+                      DL_ArcData(centre.x, centre.y, 0.0, a.radius / sheet_.scale, a.startDegrees,
+                                 a.endDegrees),
                       Attributes(a.lineClass));
     }
     // DXF alignment: horizontal 0 left, 1 centre, 2 right; vertical 0 baseline, 2 middle, 3 top.
@@ -100,14 +109,15 @@ public:
         const Vec2 p = Model(t.anchor);
         const int h = t.hAlign == HAlign::kLeft ? 0 : t.hAlign == HAlign::kCentre ? 1 : 2;
         const int v = t.vAlign == VAlign::kBaseline ? 0 : t.vAlign == VAlign::kMiddle ? 2 : 3;
-        const DL_TextData data(p.x, p.y, 0.0, p.x, p.y, 0.0, t.height / sheet_.scale, 1.0, 0, h, v, DxfText(t.text),
-                               kTextStyle, t.degrees * M_PI / 180.0);
+        const DL_TextData data(p.x, p.y, 0.0, p.x, p.y, 0.0, t.height / sheet_.scale, 1.0, 0, h, v,
+                               DxfText(t.text), kTextStyle, t.degrees * M_PI / 180.0);
         dxf_.writeText(out_, data, Attributes(t.lineClass));
     }
 
 private:
     Vec2 Model(Vec2 p) const {
-        return Vec2{(p.x - sheet_.modelOrigin.x) / sheet_.scale, (p.y - sheet_.modelOrigin.y) / sheet_.scale};
+        return Vec2{(p.x - sheet_.modelOrigin.x) / sheet_.scale,
+                    (p.y - sheet_.modelOrigin.y) / sheet_.scale};
     }
     // Colour, linetype and lineweight all come from the layer.
     static DL_Attributes Attributes(LineClass lineClass) {
@@ -150,22 +160,25 @@ void WriteTables(DL_Dxf& dxf, DxfBuffer& out) {
 
     const double w = kNarrowLine;
     double pattern[4] = {kDashPattern[0] * w, -kDashPattern[1] * w, 0.0, -kDashPattern[3] * w};
-    const double patternLength = (kDashPattern[0] + kDashPattern[1] + kDashPattern[2] + kDashPattern[3]) * w;
+    const double patternLength =
+        (kDashPattern[0] + kDashPattern[1] + kDashPattern[2] + kDashPattern[3]) * w;
     out.tableLinetypes(4);
     dxf.writeLinetype(out, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
     dxf.writeLinetype(out, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
     dxf.writeLinetype(out, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    dxf.writeLinetype(out, DL_LinetypeData(kCenterLinetype, "ISO long-dash dotted __ . __ . __ .", 0, 4,
-                                           patternLength, pattern));
+    dxf.writeLinetype(out, DL_LinetypeData(kCenterLinetype, "ISO long-dash dotted __ . __ . __ .",
+                                           0, 4, patternLength, pattern));
     out.tableEnd();
 
-    const LineClass classes[] = {LineClass::kOutline, LineClass::kThread, LineClass::kCenter, LineClass::kDimension,
-                                 LineClass::kRule};
+    const LineClass classes[] = {LineClass::kOutline, LineClass::kThread, LineClass::kCenter,
+                                 LineClass::kDimension, LineClass::kRule};
     out.tableLayers(static_cast<int>(std::size(classes)) + 1);
-    dxf.writeLayer(out, DL_LayerData("0", 0), DL_Attributes("", kBlack, LineweightOf(LineClass::kRule), "CONTINUOUS", 1.0));
+    dxf.writeLayer(out, DL_LayerData("0", 0),
+                   DL_Attributes("", kBlack, LineweightOf(LineClass::kRule), "CONTINUOUS", 1.0));
     for (LineClass lineClass : classes) {
-        dxf.writeLayer(out, DL_LayerData(StyleOf(lineClass).layer, 0),
-                       DL_Attributes("", kBlack, LineweightOf(lineClass), LinetypeOf(lineClass), 1.0));
+        dxf.writeLayer(
+            out, DL_LayerData(StyleOf(lineClass).layer, 0),
+            DL_Attributes("", kBlack, LineweightOf(lineClass), LinetypeOf(lineClass), 1.0));
     }
     out.tableEnd();
 

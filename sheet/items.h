@@ -40,7 +40,7 @@ enum class VAlign { kBaseline, kMiddle, kTop };
 struct TextItem {
     LineClass lineClass;
     Vec2 anchor;
-    double height;  // capital height in millimetres
+    double height;   // capital height in millimetres
     double degrees;  // rotation about the anchor, counter-clockwise
     HAlign hAlign;
     VAlign vAlign;
@@ -50,7 +50,7 @@ struct TextItem {
 using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem>;
 
 struct Sheet {
-    double width = 0.0;   // paper, millimetres
+    double width = 0.0;  // paper, millimetres
     double height = 0.0;
     // CAD files keep the model at true size: a paper point p becomes (p - modelOrigin) / scale.
     Vec2 modelOrigin{0.0, 0.0};

@@ -4,8 +4,9 @@ namespace {
 
 // In the order of LineClass.
 constexpr LineStyle kStyles[] = {
-    {"OUTLINE", kWideLine, false},    {"THREAD", kNarrowLine, false}, {"CENTER", kNarrowLine, true},
-    {"DIMENSION", kNarrowLine, false}, {"SHEET", kWideLine, false},   {"SHEET", kNarrowLine, false},
+    {"OUTLINE", kWideLine, false}, {"THREAD", kNarrowLine, false},
+    {"CENTER", kNarrowLine, true}, {"DIMENSION", kNarrowLine, false},
+    {"SHEET", kWideLine, false},   {"SHEET", kNarrowLine, false},
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 struct LineStyle {
     const char* layer;
-    double width;      // millimetres
-    bool dashDotted;   // long dash, gap, dot, gap: 24, 3, dot, 3 line widths
+    double width;     // millimetres
+    bool dashDotted;  // long dash, gap, dot, gap: 24, 3, dot, 3 line widths
 };
 
 const LineStyle& StyleOf(LineClass lineClass);

@@ -10,7 +10,8 @@
 std::optional<OutputFormat> FormatOf(const std::string& path) {
     const size_t dot = path.rfind('.');
     const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return std::nullopt;
     std::string extension = path.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -23,16 +24,22 @@ std::optional<OutputFormat> FormatOf(const std::string& path) {
     return std::nullopt;
 }
 
-bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path, const std::string& title,
-                std::string& error) {
+bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path,
+                const std::string& title, std::string& error) {
     std::string bytes;
     std::string reason;
     bool rendered = true;
     switch (format) {
-        case OutputFormat::kDxf: bytes = RenderDxf(sheet); break;
-        case OutputFormat::kPdf: rendered = RenderWithCairo(sheet, CairoFormat::kPdf, title, bytes, reason); break;
-        case OutputFormat::kSvg: rendered = RenderWithCairo(sheet, CairoFormat::kSvg, title, bytes, reason); break;
-        case OutputFormat::kPng: rendered = RenderWithCairo(sheet, CairoFormat::kPng, title, bytes, reason); break;
+    case OutputFormat::kDxf: bytes = RenderDxf(sheet); break;
+    case OutputFormat::kPdf:
+        rendered = RenderWithCairo(sheet, CairoFormat::kPdf, title, bytes, reason);
+        break;
+    case OutputFormat::kSvg:
+        rendered = RenderWithCairo(sheet, CairoFormat::kSvg, title, bytes, reason);
+        break;
+    case OutputFormat::kPng:
+        rendered = RenderWithCairo(sheet, CairoFormat::kPng, title, bytes, reason);
+        break;
     }
     if (rendered && WriteFileAtomically(path, bytes, reason)) return true;
     error = "cannot write " + path + ": " + reason;

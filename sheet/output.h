@@ -12,5 +12,5 @@ enum class OutputFormat { kDxf, kPdf, kSvg, kPng };
 std::optional<OutputFormat> FormatOf(const std::string& path);
 
 // Renders and writes atomically; false, with "cannot write PATH: reason", on failure.
-bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path, const std::string& title,
-                std::string& error);
+bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path,
+                const std::string& title, std::string& error);

@@ -56,7 +56,8 @@ bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink) {
 
 }  // namespace
 
-bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes, std::string& error) {
+bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes,
+                   std::string& error) {
     Sink sink{&bytes, "cannot encode the picture"};
     if (Encode(raster, static_cast<png_uint_32>(pixelsPerMetre + 0.5), sink)) return true;
     error = sink.message;

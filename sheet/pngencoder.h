@@ -11,4 +11,5 @@ struct GreyRaster {
 };
 
 // Appends the PNG to bytes; false, with libpng's reason, when encoding fails.
-bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes, std::string& error);
+bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes,
+                   std::string& error);

@@ -11,11 +11,12 @@
 
 namespace {
 
-constexpr SheetScale kScales[] = {{1.0, "1:1"}, {2.0, "1:2"}, {2.5, "1:2.5"}, {5.0, "1:5"}, {10.0, "1:10"}};
+constexpr SheetScale kScales[] = {
+    {1.0, "1:1"}, {2.0, "1:2"}, {2.5, "1:2.5"}, {5.0, "1:5"}, {10.0, "1:10"}};
 constexpr double kLabelHeight = 3.5;
-constexpr double kLabelGap = 2.0;   // between a bolt and its label
-constexpr double kLeastGap = 6.0;   // between two cells, and around the area
-constexpr double kColumnGap = 10.0; // between the table and the title block
+constexpr double kLabelGap = 2.0;    // between a bolt and its label
+constexpr double kLeastGap = 6.0;    // between two cells, and around the area
+constexpr double kColumnGap = 10.0;  // between the table and the title block
 
 struct Cell {
     BoltModel model;
@@ -44,7 +45,8 @@ Grid GridOf(const std::vector<Cell>& cells, int columns, double reduction) {
     for (size_t i = 0; i < cells.size(); ++i) {
         const int c = static_cast<int>(i) / grid.rows;
         const Cell& cell = cells[i];
-        const double width = std::max((cell.box.right - cell.box.left) / reduction, TextWidth(cell.label, kLabelHeight));
+        const double width = std::max((cell.box.right - cell.box.left) / reduction,
+                                      TextWidth(cell.label, kLabelHeight));
         grid.widths[c] = std::max(grid.widths[c], width);
         grid.heights[c] += CellHeight(cell, reduction);
     }
@@ -82,8 +84,8 @@ Grid BestGrid(const std::vector<Cell>& cells, double reduction, const Box& area)
 }
 
 // Spreads the columns over the area's width and each column's cells over its height.
-void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Grid& grid, double reduction,
-                const Box& area) {
+void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Grid& grid,
+                double reduction, const Box& area) {
     double used = 0.0;
     for (double w : grid.widths) used += w;
     const double gapX = ((area.right - area.left) - used) / (grid.columns + 1);
@@ -99,20 +101,23 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
             const Placement at{Vec2{x - cell.box.left * s, top - cell.box.top * s}, s};
             builder.AddModel(cell.model, at, false);
             const double bottom = top - (cell.box.top - cell.box.bottom) * s;
-            builder.AddText(LineClass::kRule, Vec2{x, bottom - kLabelGap}, kLabelHeight, HAlign::kLeft, VAlign::kTop,
-                            cell.label);
+            builder.AddText(LineClass::kRule, Vec2{x, bottom - kLabelGap}, kLabelHeight,
+                            HAlign::kLeft, VAlign::kTop, cell.label);
             top -= CellHeight(cell, reduction) + gapY;
         }
         x += grid.widths[c] + gapX;
     }
 }
 
-TitleFields FieldsOf(const std::vector<BoltSize>& sizes, const SheetScale& scale, const std::string& madeBy) {
+TitleFields FieldsOf(const std::vector<BoltSize>& sizes, const SheetScale& scale,
+                     const std::string& madeBy) {
     TitleFields f;
-    f.title = "Stud bolts DIN 2509 " + sizes.front().designation + " to " + sizes.back().designation;
+    f.title =
+        "Stud bolts DIN 2509 " + sizes.front().designation + " to " + sizes.back().designation;
     f.threadLength = "b: see the table";
     f.nut = "ISO 4032: m = w, e = h (see the table)";
-    f.source = sizes.front().designation + ".dat \u2026 " + sizes.back().designation + ".dat, one file a size";
+    f.source = sizes.front().designation + ".dat \u2026 " + sizes.back().designation +
+               ".dat, one file a size";
     f.scale = scale.text;
     f.madeBy = madeBy;
     return f;
@@ -120,8 +125,9 @@ TitleFields FieldsOf(const std::vector<BoltSize>& sizes, const SheetScale& scale
 
 }  // namespace
 
-bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper, const std::string& madeBy, Sheet& sheet,
-                    SheetScale& scale, std::string& error) {
+bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper,
+                    const std::string& madeBy, Sheet& sheet, SheetScale& scale,
+                    std::string& error) {
     if (sizes.empty()) {
         error = "no sizes to draw";
         return false;
@@ -142,10 +148,12 @@ bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper, cons
     const double band = std::max(tableHeight, kTitleBlockHeight);
     const Box area{frame.left, frame.bottom + band, frame.right, frame.top};
     if (SizeTableWidth() + kColumnGap + kTitleBlockWidth > frame.right - frame.left) {
-        error = std::string("an ") + paper.name + " sheet has no room for the table beside the title block";
+        error = std::string("an ") + paper.name +
+                " sheet has no room for the table beside the title block";
         return false;
     }
-    const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(), frame.bottom + tableHeight};
+    const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(),
+                            frame.bottom + tableHeight};
     for (const SheetScale& candidate : kScales) {
         const Grid grid = BestGrid(cells, candidate.reduction, area);
         if (grid.columns == 0) continue;

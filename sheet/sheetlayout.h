@@ -15,5 +15,5 @@ struct SheetScale {
 };
 
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
-bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper, const std::string& madeBy, Sheet& sheet,
-                    SheetScale& scale, std::string& error);
+bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper,
+                    const std::string& madeBy, Sheet& sheet, SheetScale& scale, std::string& error);

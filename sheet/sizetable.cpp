@@ -20,16 +20,21 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"Size", ""},      {"d", "diameter"},     {"b", "thread"}, {"n", "shank"}, {"r", "run-out"},
-    {"w", "nut m"},    {"h", "nut e"},      {"L", "2b + n"},
+    {"Size", ""},     {"d", "diameter"}, {"b", "thread"}, {"n", "shank"},
+    {"r", "run-out"}, {"w", "nut m"},    {"h", "nut e"},  {"L", "2b + n"},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
 std::vector<std::string> RowOf(const BoltSize& size) {
     const DimensionRecord& r = size.record;
-    return {size.designation, FormatValue(r.diameter), FormatValue(r.threadlength),
-            FormatValue(static_cast<float>(r.shanklength)), FormatValue(r.runout), FormatValue(r.blockwidth),
-            FormatValue(r.blockheight), FormatValue(BoltLength(r))};
+    return {size.designation,
+            FormatValue(r.diameter),
+            FormatValue(r.threadlength),
+            FormatValue(static_cast<float>(r.shanklength)),
+            FormatValue(r.runout),
+            FormatValue(r.blockwidth),
+            FormatValue(r.blockheight),
+            FormatValue(BoltLength(r))};
 }
 
 }  // namespace
@@ -47,16 +52,19 @@ void AddSizeTable(SheetBuilder& builder, Vec2 topLeft, const std::vector<BoltSiz
         const double mid = x + kColumn / 2.0;
         builder.AddText(LineClass::kRule, Vec2{mid, topLeft.y - 5.0}, kValueHeight, HAlign::kCentre,
                         VAlign::kBaseline, kColumns[c].symbol);
-        builder.AddFittedText(LineClass::kRule, Vec2{mid, topLeft.y - 9.5}, kNoteHeight, kColumn - 2.0,
-                              HAlign::kCentre, VAlign::kBaseline, kColumns[c].meaning);
+        builder.AddFittedText(LineClass::kRule, Vec2{mid, topLeft.y - 9.5}, kNoteHeight,
+                              kColumn - 2.0, HAlign::kCentre, VAlign::kBaseline,
+                              kColumns[c].meaning);
     }
     double y = topLeft.y - kHeaderRow;
     for (size_t i = 0; i < sizes.size(); ++i) {
         // The rule under the header is wide, the others narrow.
-        builder.AddLine(i == 0 ? LineClass::kFrame : LineClass::kRule, Vec2{topLeft.x, y}, Vec2{topLeft.x + width, y});
+        builder.AddLine(i == 0 ? LineClass::kFrame : LineClass::kRule, Vec2{topLeft.x, y},
+                        Vec2{topLeft.x + width, y});
         const std::vector<std::string> row = RowOf(sizes[i]);
         for (int c = 0; c < kColumnCount; ++c) {
-            builder.AddText(LineClass::kRule, Vec2{topLeft.x + c * kColumn + kColumn / 2.0, y - kRow / 2.0},
+            builder.AddText(LineClass::kRule,
+                            Vec2{topLeft.x + c * kColumn + kColumn / 2.0, y - kRow / 2.0},
                             kValueHeight, HAlign::kCentre, VAlign::kMiddle, row[c]);
         }
         y -= kRow;

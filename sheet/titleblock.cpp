@@ -21,8 +21,8 @@ void AddRow(SheetBuilder& builder, double left, double bottom, double height, do
     double x = left;
     for (const Cell& cell : cells) {
         if (x > left) builder.AddLine(LineClass::kRule, Vec2{x, bottom}, Vec2{x, bottom + height});
-        builder.AddText(LineClass::kRule, Vec2{x + kPad, bottom + height - kPad}, kLabelHeight, HAlign::kLeft,
-                        VAlign::kTop, cell.label);
+        builder.AddText(LineClass::kRule, Vec2{x + kPad, bottom + height - kPad}, kLabelHeight,
+                        HAlign::kLeft, VAlign::kTop, cell.label);
         builder.AddFittedText(LineClass::kRule, Vec2{x + kPad, bottom + kPad + 0.3}, valueHeight,
                               cell.width - 2 * kPad, HAlign::kLeft, VAlign::kBaseline, cell.value);
         x += cell.width;
@@ -34,16 +34,19 @@ void AddRow(SheetBuilder& builder, double left, double bottom, double height, do
 void AddTitleBlock(SheetBuilder& builder, const Box& frame, const TitleFields& f) {
     const double left = frame.right - kTitleBlockWidth;
     const double bottom = frame.bottom;
-    builder.AddRectangle(LineClass::kFrame, Box{left, bottom, frame.right, bottom + kTitleBlockHeight});
+    builder.AddRectangle(LineClass::kFrame,
+                         Box{left, bottom, frame.right, bottom + kTitleBlockHeight});
     const std::string units = "Dimensions in mm";
     double y = bottom;
-    AddRow(builder, left, y, kRow, kValueHeight, {{"Scale", f.scale, 30.0}, {"Units", units, 55.0}, {"Made by", f.madeBy, 95.0}});
+    AddRow(builder, left, y, kRow, kValueHeight,
+           {{"Scale", f.scale, 30.0}, {"Units", units, 55.0}, {"Made by", f.madeBy, 95.0}});
     y += kRow;
     builder.AddLine(LineClass::kRule, Vec2{left, y}, Vec2{frame.right, y});
     AddRow(builder, left, y, kRow, kValueHeight, {{"Dimension file", f.source, kTitleBlockWidth}});
     y += kRow;
     builder.AddLine(LineClass::kRule, Vec2{left, y}, Vec2{frame.right, y});
-    AddRow(builder, left, y, kRow, kValueHeight, {{"Thread length", f.threadLength, 55.0}, {"Nut", f.nut, 125.0}});
+    AddRow(builder, left, y, kRow, kValueHeight,
+           {{"Thread length", f.threadLength, 55.0}, {"Nut", f.nut, 125.0}});
     y += kRow;
     builder.AddLine(LineClass::kRule, Vec2{left, y}, Vec2{frame.right, y});
     AddRow(builder, left, y, kTitleRow, kTitleHeight, {{"Title", f.title, kTitleBlockWidth}});

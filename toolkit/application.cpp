@@ -42,6 +42,4 @@ void TApplication::SetMainWindow(TFrameWindow* window) { mainWindow_.reset(windo
 
 TApplication* TApplication::Current() { return current; }
 
-void TApplication::InitMainWindow() {
-    SetMainWindow(new TFrameWindow(nullptr, name_.c_str()));
-}
+void TApplication::InitMainWindow() { SetMainWindow(new TFrameWindow(nullptr, name_.c_str())); }

@@ -58,10 +58,10 @@ struct TClientDC::State {
     int bkMode = OPAQUE;
     TPoint origin;
     QPoint position;
-    QTransform fit;    // client-area pixels to device units; identity unless fitted
-    QRect clientArea;  // in client-area pixels; empty: the whole device
-    bool aloneOnSurface = false;   // nothing but this context draws on the surface
-    std::optional<QRgb> plain;     // while alone: the one colour the whole surface holds
+    QTransform fit;               // client-area pixels to device units; identity unless fitted
+    QRect clientArea;             // in client-area pixels; empty: the whole device
+    bool aloneOnSurface = false;  // nothing but this context draws on the surface
+    std::optional<QRgb> plain;    // while alone: the one colour the whole surface holds
 
     // Takes up painting again after a Flush, with everything the context holds.
     void Begin() {
@@ -82,7 +82,9 @@ struct TClientDC::State {
     void ApplyBkMode() {
         painter.setBackgroundMode(bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     }
-    void ApplyOrigin() { painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit); }
+    void ApplyOrigin() {
+        painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit);
+    }
     QRect ClientArea() const {
         return clientArea.isEmpty() ? QRect(0, 0, surface.width(), surface.height()) : clientArea;
     }
@@ -254,8 +256,10 @@ void TClientDC::Erase(TColor colour) {
     s.painter.setTransform(s.fit);
     s.painter.fillRect(s.ClientArea(), ToQColor(colour));
     const bool whole = s.clientArea.isEmpty() && s.fit.isIdentity();
-    if (s.aloneOnSurface && whole) s.plain = ToQColor(colour).rgb();
-    else if (!s.plain || *s.plain != ToQColor(colour).rgb()) s.plain.reset();
+    if (s.aloneOnSurface && whole)
+        s.plain = ToQColor(colour).rgb();
+    else if (!s.plain || *s.plain != ToQColor(colour).rgb())
+        s.plain.reset();
     s.ApplyOrigin();
     s.Changed();
 }

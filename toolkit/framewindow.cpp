@@ -52,10 +52,12 @@ void TFrameWindow::BuildMenu(TWindowWidget& widget) {
             }
             QAction* action = menu->addAction(QString::fromLocal8Bit(item.text));
             action->setData(item.id);
-            if (item.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            if (item.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             const unsigned id = item.id;
-            QObject::connect(action, &QAction::triggered,
-                             [this, id] { SendMessage(TMessage{WM_COMMAND, id}); });
+            QObject::connect(action, &QAction::triggered, [this, id] {
+                SendMessage(TMessage{WM_COMMAND, id});
+            });
         }
         QObject::connect(menu, &QMenu::aboutToShow, [this, menu] { EnableCommands(*menu); });
     }

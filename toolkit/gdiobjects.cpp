@@ -53,8 +53,7 @@ int EmPixelsForCellHeight(const QFont& font, int cellHeight) {
 TPen::TPen(TColor colour, int width, int style) {
     valid_ = width >= 0 && width <= kMaxPenWidth && style >= PS_SOLID && style <= PS_DASHDOT;
     if (!valid_) return;
-    pen_ = QPen(ToQColor(colour), width, QtPenStyle(style),
-                Qt::RoundCap, Qt::RoundJoin);
+    pen_ = QPen(ToQColor(colour), width, QtPenStyle(style), Qt::RoundCap, Qt::RoundJoin);
 }
 
 TFont::TFont(int height, int, int, int, int weight, bool italic, bool underline, bool strikeOut,

@@ -55,6 +55,4 @@ void PreparePlatform() {
     }
 }
 
-bool IsHeadless() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
-}
+bool IsHeadless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }

@@ -190,8 +190,7 @@ bool GetExitCodeProcess(const TChildProcess& child, unsigned& code) {
 void Sleep(unsigned milliseconds) {
     timespec ts{static_cast<time_t>(milliseconds / 1000),
                 static_cast<long>(milliseconds % 1000) * 1000000L};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
 void NotifyInputIdleOnce() {
@@ -205,11 +204,12 @@ void NotifyInputIdleOnce() {
         return;
     }
     auto* connection = new QMetaObject::Connection;
-    *connection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [fd, connection] {
-        QObject::disconnect(*connection);
-        delete connection;
-        const char byte = 1;
-        WriteAll(fd, &byte, 1);
-        close(fd);
-    });
+    *connection =
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [fd, connection] {
+            QObject::disconnect(*connection);
+            delete connection;
+            const char byte = 1;
+            WriteAll(fd, &byte, 1);
+            close(fd);
+        });
 }

@@ -5,4 +5,6 @@
 
 #include "toolkit/color.h"
 
-inline QColor ToQColor(TColor colour) { return QColor(colour.Red(), colour.Green(), colour.Blue()); }
+inline QColor ToQColor(TColor colour) {
+    return QColor(colour.Red(), colour.Green(), colour.Blue());
+}

@@ -40,7 +40,9 @@ bool SearchResponseTable(const TResponseTableEntry<T>* table, T& self, TEventInf
                          TEqualOperator equal) {
     for (const TResponseTableEntry<T>* e = table; e->dispatch; ++e) {
         if (equal(TEventKey{e->msg, e->id}, info.key)) {
-            info.handler = [&self, dispatch = e->dispatch](const TMessage& m) { dispatch(self, m); };
+            info.handler = [&self, dispatch = e->dispatch](const TMessage& m) {
+                dispatch(self, m);
+            };
             return true;
         }
     }

@@ -36,8 +36,7 @@ void CloseOnTermination(TWindow& window) {
     });
     QObject::connect(notifier, &QSocketNotifier::activated, [] {
         char bytes[16];
-        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {}
         if (target && !target->IsDestroyed()) target->PostMessage(WM_CLOSE);
     });
     struct sigaction action {};

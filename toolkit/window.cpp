@@ -22,7 +22,8 @@ const TResponseTableEntry<TWindow> TWindow::responseTable[] = {
     {},
 };
 
-TWindow::TWindow(TWindow* parent, const char* title) : parent_(parent), title_(title ? title : "") {}
+TWindow::TWindow(TWindow* parent, const char* title)
+    : parent_(parent), title_(title ? title : "") {}
 
 TWindow::~TWindow() {
     for (TClientDC* dc : contexts_) delete dc;

@@ -55,14 +55,14 @@ public:
 
     const char* Title() const { return title_.c_str(); }
     TWindow* Parent() const { return parent_; }
-    QWidget* GetHandle() const;  // the system window, null before Create
+    QWidget* GetHandle() const;   // the system window, null before Create
     const QImage& ClientImage();  // the client area as drawn so far
 
 protected:
-    void EvPaint();                                // erases when asked to, then validates
+    void EvPaint();  // erases when asked to, then validates
     void EvSize(unsigned sizeType, const TSize& size);
-    void EvClose();                                // asks CanClose, then destroys the window
-    void Destroy();                                // hides the system window, ends the timers
+    void EvClose();  // asks CanClose, then destroys the window
+    void Destroy();  // hides the system window, ends the timers
 
 private:
     // Lets a derived window add its menu and icon to the system window before it is sized.

@@ -68,9 +68,7 @@ bool TWindowWidget::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
-void TWindowWidget::timerEvent(QTimerEvent* event) {
-    owner_.DeliverTimer(event->timerId());
-}
+void TWindowWidget::timerEvent(QTimerEvent* event) { owner_.DeliverTimer(event->timerId()); }
 
 // The window manager's close box takes the same path as a posted WM_CLOSE.
 void TWindowWidget::closeEvent(QCloseEvent* event) {

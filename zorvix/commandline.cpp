@@ -35,7 +35,8 @@ bool ReadSize(std::string_view text, TSize& size) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
     const auto side = [](std::string_view digits, int& value) {
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
         return error == std::errc() && end == digits.data() + digits.size() && value >= 1 &&
                value <= kMaxSide;
     };
@@ -110,9 +111,10 @@ TCommand ReadCommandLine(int argc, char* argv[]) {
 }
 
 void PrintUsage(std::FILE* to) {
-    std::fputs("usage: zorvix [FILE] | zorvix -d FILE | zorvix [--size WxH] --export OUT FILE | "
-               "zorvix --help | zorvix --version\n",
-               to);
+    std::fputs(
+        "usage: zorvix [FILE] | zorvix -d FILE | zorvix [--size WxH] --export OUT FILE | "
+        "zorvix --help | zorvix --version\n",
+        to);
 }
 
 void PrintHelp(std::FILE* to) {

@@ -21,8 +21,10 @@ void TFileWake::Stop() {
 void TFileWake::Changed() {
     if (stopped_ || frameEnd_.isActive()) return;  // a wake is already due
     const qint64 elapsed = sinceWake_.isValid() ? sinceWake_.elapsed() : kFrameMs;
-    if (elapsed >= kFrameMs) Wake();
-    else frameEnd_.start(static_cast<int>(kFrameMs - elapsed));
+    if (elapsed >= kFrameMs)
+        Wake();
+    else
+        frameEnd_.start(static_cast<int>(kFrameMs - elapsed));
 }
 
 void TFileWake::Wake() {

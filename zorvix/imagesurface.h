@@ -24,9 +24,9 @@ public:
     const QImage& Image();
     TClientDC& Context() { return dc_; }
 
-    int paints = 0;            // paint requests
-    int erases = 0;            // erasure requests
-    int changes = 0;           // drawings into the image
+    int paints = 0;              // paint requests
+    int erases = 0;              // erasure requests
+    int changes = 0;             // drawings into the image
     long long contextCalls = 0;  // one per OPEN and one per stored item
 
 private:

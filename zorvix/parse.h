@@ -11,9 +11,9 @@ class TViewerSurface {
 public:
     virtual TClientDC* DrawingContext() = 0;  // null while the window has none
     virtual int ClientHeight() const = 0;
-    virtual void PostPaint() = 0;              // ask for a repaint of the whole list
-    virtual void InvalidateAndErase() = 0;     // erase the client area to the background
-    virtual void BeforeClear() {}              // a CLEAR is about to end a drawing with items
+    virtual void PostPaint() = 0;           // ask for a repaint of the whole list
+    virtual void InvalidateAndErase() = 0;  // erase the client area to the background
+    virtual void BeforeClear() {}           // a CLEAR is about to end a drawing with items
 
 protected:
     ~TViewerSurface() = default;

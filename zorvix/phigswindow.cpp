@@ -109,7 +109,8 @@ void TPhigsWindow::CmSaveAs() {
 
 void TPhigsWindow::CmPrint() {
     if (winDC && !AskAndPrintPicture(GetHandle(), *winDC, ClientSize()))
-        MessageBox("The picture could not be printed.", ApplicationName(), MB_ICONEXCLAMATION | MB_OK);
+        MessageBox("The picture could not be printed.", ApplicationName(),
+                   MB_ICONEXCLAMATION | MB_OK);
 }
 
 void TPhigsWindow::KeepSnapshot() { history_.Keep(ClientImage()); }
@@ -128,8 +129,8 @@ void TPhigsWindow::DisplayMessage(const char* msg) { MessageBox(msg, Application
 
 int TPhigsWindow::ParseBuffer(char* buf) { return ::ParseBuffer(buf, *this); }
 
-void TPhigsWindow::InitDisplayList(const char* font, int height, TColor text, int alig,
-                                   TColor line, int width, int type) {
+void TPhigsWindow::InitDisplayList(const char* font, int height, TColor text, int alig, TColor line,
+                                   int width, int type) {
     ::InitDisplayList(font, height, text, alig, line, width, type);
 }
 

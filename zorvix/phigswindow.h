@@ -24,7 +24,7 @@ public:
 
     // Reads what the file holds now; CLOSE closes the window. The wake calls it too.
     void EvTimer(unsigned timerId);
-    void EvPaint();                  // replays the display list on winDC
+    void EvPaint();                                     // replays the display list on winDC
     void EvSize(unsigned sizeType, const TSize& size);  // keeps the origin bottom-left, repaints
     void About();
     void CmCopy();    // the picture to the clipboard, as an image and as SVG

@@ -35,8 +35,7 @@ phItem::phItem(phItem&& other) noexcept
 }
 
 bool phItem::operator==(const phItem& other) const {
-    return func == other.func && std::equal(args, args + num_arg, other.args) &&
-           str == other.str;
+    return func == other.func && std::equal(args, args + num_arg, other.args) && str == other.str;
 }
 
 int phItem::readArg(char* buf, int* arg) {
@@ -54,4 +53,3 @@ int phItem::Set(char* buf) {
     Set(scanner.Current());
     return static_cast<int>(end - buf);
 }
-

@@ -14,8 +14,8 @@ public:
     phItem() = default;
     // num_arg is cut to 0..5; the first num_arg integers of args are copied.
     phItem(int code, int count, const int* args, const char* text);
-    phItem(const phItem& other);             // copies the first num_arg arguments only
-    phItem& operator=(const phItem& other);  // copies all five argument slots
+    phItem(const phItem& other);                 // copies the first num_arg arguments only
+    phItem& operator=(const phItem& other);      // copies all five argument slots
     phItem(phItem&& other) noexcept;             // as the copy, taking over the text
     phItem& operator=(phItem&& other) noexcept;  // as the assignment, taking over the text
     // Equal codes and texts, and equal first num_arg arguments counted on this item.
@@ -85,6 +85,8 @@ inline void phItem::SetAll(const displayfile::Record& record) {
 }
 
 inline void phItem::SetText(const std::string& text) {
-    if (text.empty()) str.clear();
-    else str = text;
+    if (text.empty())
+        str.clear();
+    else
+        str = text;
 }

@@ -28,7 +28,8 @@ constexpr TFileType kFileTypes[] = {
 void CopyPictureToClipboard(const QImage& shown, const TClientDC& like) {
     auto* data = new QMimeData;
     data->setImageData(shown);
-    data->setData(QStringLiteral("image/svg+xml"), SvgPicture({shown.width(), shown.height()}, like));
+    data->setData(QStringLiteral("image/svg+xml"),
+                  SvgPicture({shown.width(), shown.height()}, like));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

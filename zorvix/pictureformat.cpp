@@ -90,8 +90,8 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
 }
 
 std::string SavePng(const std::string& path, const QImage& image) {
-    return WriteBesideAndRename(path,
-                                [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); });
+    return WriteBesideAndRename(
+        path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); });
 }
 
 QByteArray SvgPicture(TSize client, const TClientDC& like) {

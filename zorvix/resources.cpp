@@ -11,8 +11,10 @@ const TMenuResource& DrawMenu() {
         "DRAW_MENU",
         {
             {"&File",
-             {{"Save &As...", CM_SAVEPICTUREAS, "Ctrl+S"}, {"&Print...", CM_PRINTPICTURE, "Ctrl+P"}}},
-            {"&Edit", {{"&Copy to clipboard", CM_COPYTOCLIPBOARD}, {nullptr, 0}, {"&Exit", CM_EXIT}}},
+             {{"Save &As...", CM_SAVEPICTUREAS, "Ctrl+S"},
+              {"&Print...", CM_PRINTPICTURE, "Ctrl+P"}}},
+            {"&Edit",
+             {{"&Copy to clipboard", CM_COPYTOCLIPBOARD}, {nullptr, 0}, {"&Exit", CM_EXIT}}},
             {"&Help", {{"&About...", CM_HELPABOUT}}},
         },
     };

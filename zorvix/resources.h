@@ -11,4 +11,4 @@ constexpr unsigned CM_PRINTPICTURE = 102;
 constexpr int IDI_ZORVIX = 32000;
 
 const TMenuResource& DrawMenu();  // "DRAW_MENU"
-QIcon ZorvixIcon();               // icon 32000, painted at 16 and 32 pixels; needs the Qt application
+QIcon ZorvixIcon();  // icon 32000, painted at 16 and 32 pixels; needs the Qt application

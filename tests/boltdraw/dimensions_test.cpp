@@ -12,7 +12,9 @@ namespace {
 
 std::string Fixture(const char* name) { return std::string(BOLTDRAW_TEST_DIR "/fixtures/") + name; }
 
-std::string Padded(const std::string& text) { return text + std::string(kTitleLength - text.size(), ' '); }
+std::string Padded(const std::string& text) {
+    return text + std::string(kTitleLength - text.size(), ' ');
+}
 
 void ExpectReferenceValues(const DimensionRecord& r) {
     EXPECT_EQ(r.pointcount, 130);
@@ -30,8 +32,8 @@ struct LoadCase {
 };
 
 const LoadCase kSameRecord[] = {
-    {"reference.dat", LoadStatus::kOk},     {"comments.dat", LoadStatus::kOk},
-    {"empty_lines.dat", LoadStatus::kOk},   {"dos_line_ends.dat", LoadStatus::kOk},
+    {"reference.dat", LoadStatus::kOk},        {"comments.dat", LoadStatus::kOk},
+    {"empty_lines.dat", LoadStatus::kOk},      {"dos_line_ends.dat", LoadStatus::kOk},
     {"fractional_shank.dat", LoadStatus::kOk},
 };
 
@@ -73,7 +75,8 @@ TEST(DimensionFileName, TwelveSevenCharacterNamesAndNothingElse) {
     EXPECT_EQ(DimensionFileName(13), nullptr);
     EXPECT_STREQ(DimensionFileName(1), "M12.dat");
     EXPECT_STREQ(DimensionFileName(12), "M48.dat");
-    for (int choice = 1; choice <= kBoltSizes; ++choice) EXPECT_EQ(std::string(DimensionFileName(choice)).size(), 7u);
+    for (int choice = 1; choice <= kBoltSizes; ++choice)
+        EXPECT_EQ(std::string(DimensionFileName(choice)).size(), 7u);
 }
 
 // Every shipped file loads, holds 130 points, and its title names its size and the length
@@ -83,11 +86,14 @@ TEST(ShippedDimensionFiles, LoadAndNameTheirSizeAndLength) {
         const std::string name = DimensionFileName(choice);
         SCOPED_TRACE(name);
         DimensionRecord r{};
-        ASSERT_EQ(LoadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r), LoadStatus::kOk);
+        ASSERT_EQ(LoadDimensions((BOLTDRAW_SOURCE_DIR "/data/" + name).c_str(), r),
+                  LoadStatus::kOk);
         EXPECT_EQ(r.pointcount, 130);
-        const int length = 5 * static_cast<int>(std::lround((2.0 * r.threadlength + r.shanklength) / 5.0));
+        const int length =
+            5 * static_cast<int>(std::lround((2.0 * r.threadlength + r.shanklength) / 5.0));
         const std::string size = name.substr(0, 3);
-        const std::string expected = "DIN 2509 stud bolt " + size + " x " + std::to_string(length) + ",";
+        const std::string expected =
+            "DIN 2509 stud bolt " + size + " x " + std::to_string(length) + ",";
         EXPECT_EQ(std::string(r.title).rfind(expected, 0), 0u) << r.title;
         EXPECT_EQ(r.diameter, std::stof(size.substr(1)));
         EXPECT_GT(r.blockheight, r.diameter);

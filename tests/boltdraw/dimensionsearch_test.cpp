@@ -20,7 +20,9 @@ namespace {
 // Runs the test with the current folder set to a folder of the test's own.
 class ScopedCurrentDir {
 public:
-    explicit ScopedCurrentDir(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    explicit ScopedCurrentDir(const fs::path& dir) : old_(fs::current_path()) {
+        fs::current_path(dir);
+    }
     ~ScopedCurrentDir() { fs::current_path(old_); }
     ScopedCurrentDir(const ScopedCurrentDir&) = delete;
     ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
@@ -35,8 +37,8 @@ struct SearchCase {
     bool inCurrent;
     bool inEnvironment;
     bool inInstalled;
-    bool environmentSet;  // false: BOLTDRAW_DATA unset (empty)
-    const char* expected; // "current", "environment", "installed" or "none"
+    bool environmentSet;   // false: BOLTDRAW_DATA unset (empty)
+    const char* expected;  // "current", "environment", "installed" or "none"
 };
 
 const SearchCase kSearchCases[] = {
@@ -52,7 +54,8 @@ const SearchCase kSearchCases[] = {
 class DimensionSearch : public ::testing::Test {
 protected:
     DimensionSearch() {
-        for (const char* folder : {"current", "environment", "installed"}) fs::create_directory(scratch_.File(folder));
+        for (const char* folder : {"current", "environment", "installed"})
+            fs::create_directory(scratch_.File(folder));
     }
     std::string Folder(const std::string& name) const { return scratch_.File(name); }
     void Put(const std::string& folder, const std::string& name, const std::string& content) const {
@@ -68,8 +71,9 @@ TEST_F(DimensionSearch, FoldersAreSearchedInOrder) {
         SCOPED_TRACE(c.name);
         // Each case has folders of its own; each file holds the name of its folder.
         const std::string base = std::string(c.name) + "/";
-        const std::pair<const char*, bool> holds[] = {
-            {"current", c.inCurrent}, {"environment", c.inEnvironment}, {"installed", c.inInstalled}};
+        const std::pair<const char*, bool> holds[] = {{"current", c.inCurrent},
+                                                      {"environment", c.inEnvironment},
+                                                      {"installed", c.inInstalled}};
         for (const auto& [folder, holdsIt] : holds) {
             fs::create_directories(Folder(base + folder));
             if (holdsIt) Put(base + folder, "M20.dat", folder);
@@ -90,7 +94,8 @@ TEST_F(DimensionSearch, NameWithAFolderIsUsedAsItIs) {
     Put("environment", "sub/M20.dat", "x");
     Put("installed", "sub/M20.dat", "x");
     const ScopedCurrentDir here(Folder("current"));
-    EXPECT_EQ(FindDimensionFile("sub/M20.dat", {Folder("environment"), Folder("installed")}), "sub/M20.dat");
+    EXPECT_EQ(FindDimensionFile("sub/M20.dat", {Folder("environment"), Folder("installed")}),
+              "sub/M20.dat");
 }
 
 // The file in the current folder is the one read, even when it is broken and a good one

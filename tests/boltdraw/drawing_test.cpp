@@ -28,7 +28,8 @@ const std::vector<int> kCyan{0, 255, 255}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kG
 struct ColourRun {
     int first, last, colour;  // colour number, counted from 1
 };
-const ColourRun kColourRuns[] = {{1, 5, 5}, {6, 7, 2}, {8, 20, 5}, {21, 22, 2}, {23, 78, 5}, {79, 95, 2},
+const ColourRun kColourRuns[] = {{1, 5, 5},    {6, 7, 2},     {8, 20, 5},
+                                 {21, 22, 2},  {23, 78, 5},   {79, 95, 2},
                                  {96, 115, 5}, {116, 118, 6}, {119, 132, 4}};
 
 // The line colour of each edge entry, taken from the runs; numbers 2 to 6 of the default table.
@@ -81,7 +82,8 @@ std::vector<DisplayRecord> DrawOnce(const Sandbox& box, float mapping[9]) {
     return files.size() == 1 ? ParseDisplayFile(files[0]) : std::vector<DisplayRecord>{};
 }
 
-void ExpectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour) {
+void ExpectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at,
+                      const std::vector<int>& colour) {
     ASSERT_LT(at + 2, r.size());
     EXPECT_EQ(r[at].code, LINE_COLOR);
     EXPECT_EQ(r[at].args, colour);
@@ -89,8 +91,8 @@ void ExpectLineTriple(const std::vector<DisplayRecord>& r, std::size_t at, const
     EXPECT_EQ(r[at + 2].code, POLYVERTEX);
 }
 
-void ExpectLabels(const std::vector<DisplayRecord>& r, std::size_t at, const std::vector<int>& colour,
-                  const char* first, const char* second) {
+void ExpectLabels(const std::vector<DisplayRecord>& r, std::size_t at,
+                  const std::vector<int>& colour, const char* first, const char* second) {
     ASSERT_LT(at + 4, r.size());
     EXPECT_EQ(r[at].code, TEXT_COLOR);
     EXPECT_EQ(r[at].args, colour);
@@ -125,7 +127,8 @@ TEST(DrawPicture, DisplayFileHoldsEdgesLabelsAndAxesInOrder) {
 
 TEST(DrawPicture, ColourRunsOfTheEdges) {
     for (const ColourRun& run : kColourRuns) {
-        for (int e = run.first; e <= run.last; ++e) EXPECT_EQ(EdgeColour(e), run.colour) << "edge " << e;
+        for (int e = run.first; e <= run.last; ++e)
+            EXPECT_EQ(EdgeColour(e), run.colour) << "edge " << e;
     }
 }
 
@@ -139,11 +142,13 @@ TEST(DrawPicture, WorldOriginLandsInTheViewportMiddle) {
     const std::size_t boltAxis = 2 + 3 * 115;  // edge 116
     EXPECT_EQ(r[boltAxis + 1].args[1], 144);
     EXPECT_EQ(r[boltAxis + 2].args[1], 144);
-    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(r[2 + 3 * 132 + 5 + 3 * axis + 1].args, (std::vector<int>{144, 144}));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(r[2 + 3 * 132 + 5 + 3 * axis + 1].args, (std::vector<int>{144, 144}));
     const std::size_t zeroAxis = 2 + 3 * 134 + 5;
-    EXPECT_EQ(r[zeroAxis + 2].args, (std::vector<int>{144, 144}));  // the third axis has zero length
-    EXPECT_EQ(r[r.size() - 3].args[0], 144);                        // " y" at (0, 50)
-    EXPECT_EQ(r[r.size() - 2].args[1], 144);                        // "x" at (110, 0)
+    EXPECT_EQ(r[zeroAxis + 2].args,
+              (std::vector<int>{144, 144}));  // the third axis has zero length
+    EXPECT_EQ(r[r.size() - 3].args[0], 144);  // " y" at (0, 50)
+    EXPECT_EQ(r[r.size() - 2].args[1], 144);  // "x" at (110, 0)
 }
 
 TEST(OpenView, HalfSizeTenGivesTheDocumentedMapping) {

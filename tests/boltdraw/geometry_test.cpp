@@ -26,8 +26,9 @@ void ExpectPoints(const BoltDrawing& drawing, const PointCase* cases, int count,
 }
 
 TEST(BuildBolt, ExampleRecordClosedFormPoints) {
-    const PointCase exact[] = {{3, 25, -6}, {15, 160, -5}, {21, 170, -10}, {123, 176, 6}, {129, 80, -12}, {130, 176, 2.5f},
-                               {77, -1, 0}, {78, 171, 0}, {113, -19, 0}, {114, -5, 0}, {125, 177, 5}, {127, 177, -5}};
+    const PointCase exact[] = {{3, 25, -6},    {15, 160, -5},    {21, 170, -10}, {123, 176, 6},
+                               {129, 80, -12}, {130, 176, 2.5f}, {77, -1, 0},    {78, 171, 0},
+                               {113, -19, 0},  {114, -5, 0},     {125, 177, 5},  {127, 177, -5}};
     ExpectPoints(Built(ExampleRecord()), exact, 12, 0.0f);
 }
 
@@ -49,7 +50,8 @@ TEST(BuildBolt, CirclePointsSitAtTheirAngles) {
         int number;
         double degrees;
         double radius;
-    } cases[] = {{29, -15, 10}, {52, 330, 10}, {53, 15, 6}, {76, 360, 6}, {79, -120, 5}, {96, 135, 5}};
+    } cases[] = {{29, -15, 10}, {52, 330, 10}, {53, 15, 6},
+                 {76, 360, 6},  {79, -120, 5}, {96, 135, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE("point " + std::to_string(c.number));
         const double a = c.degrees * M_PI / 180.0;
@@ -110,8 +112,11 @@ TEST(BuildBolt, EdgeTableIsTheSameForEverySize) {
     for (int choice = 1; choice <= kBoltSizes; ++choice) {
         SCOPED_TRACE(DimensionFileName(choice));
         DimensionRecord record{};
-        ASSERT_EQ(LoadDimensions((std::string(BOLTDRAW_SOURCE_DIR "/data/") + DimensionFileName(choice)).c_str(), record),
-                  LoadStatus::kOk);
+        ASSERT_EQ(
+            LoadDimensions(
+                (std::string(BOLTDRAW_SOURCE_DIR "/data/") + DimensionFileName(choice)).c_str(),
+                record),
+            LoadStatus::kOk);
         const BoltDrawing g = Built(record);
         for (int e = 0; e < kEdgeCapacity; ++e) {
             EXPECT_EQ(g.edges[e].from, reference.edges[e].from);

@@ -25,17 +25,21 @@ const std::string kStopNoFile = "STOP napaka pri odpiranju datoteke statement ex
 class InstalledTree {
 public:
     InstalledTree() {
-        for (const char* folder : {"empty", "data", "tmp", "standin"}) fs::create_directory(scratch_.File(folder));
+        for (const char* folder : {"empty", "data", "tmp", "standin"})
+            fs::create_directory(scratch_.File(folder));
         InstallStandin(scratch_.File("standin"));
         ProgramStart install;
         install.program = BOLTDRAW_CMAKE;
-        install.argv = {"cmake", "--install", BOLTDRAW_BUILD_DIR, "--prefix", scratch_.File("prefix")};
+        install.argv = {"cmake", "--install", BOLTDRAW_BUILD_DIR, "--prefix",
+                        scratch_.File("prefix")};
         installed_ = RunProgram(install, 60000);
     }
     bool Installed() const { return installed_.ended && installed_.status == 0; }
     std::string InstallLog() const { return installed_.err; }
     std::string Folder(const std::string& name) const { return scratch_.File(name); }
-    std::string DataFile(const char* size) const { return Folder("prefix/share/boltdraw/") + size + ".dat"; }
+    std::string DataFile(const char* size) const {
+        return Folder("prefix/share/boltdraw/") + size + ".dat";
+    }
 
     RunResult Run(const std::string& input, const std::optional<std::string>& boltdrawData) const {
         ProgramStart run;
@@ -65,8 +69,8 @@ struct FolderCase {
     const char* ownFile;          // in the empty folder; nullptr: none
     const char* environmentFile;  // in the BOLTDRAW_DATA folder; nullptr: none
     bool environmentSet;
-    bool installedKept;           // false: the installed M20.dat is removed
-    const char* shown;            // the size whose transcript appears; nullptr: the file is missing
+    bool installedKept;  // false: the installed M20.dat is removed
+    const char* shown;   // the size whose transcript appears; nullptr: the file is missing
 };
 
 const FolderCase kFolderCases[] = {
@@ -85,7 +89,8 @@ TEST(InstalledProgram, FindsDimensionFilesInTheCurrentFolderThenBoltdrawDataThen
         ASSERT_TRUE(tree.Installed()) << tree.InstallLog();
         const std::string real = std::string(BOLTDRAW_SOURCE_DIR "/data/");
         if (c.ownFile) fs::copy_file(real + c.ownFile + ".dat", tree.Folder("empty/M20.dat"));
-        if (c.environmentFile) fs::copy_file(real + c.environmentFile + ".dat", tree.Folder("data/M20.dat"));
+        if (c.environmentFile)
+            fs::copy_file(real + c.environmentFile + ".dat", tree.Folder("data/M20.dat"));
         if (!c.installedKept) fs::remove(tree.DataFile("M20"));
         const std::optional<std::string> environment =
             c.environmentSet ? std::optional<std::string>(tree.Folder("data")) : std::nullopt;

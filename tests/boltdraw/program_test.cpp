@@ -19,25 +19,30 @@ std::string Lines(const std::vector<std::string>& texts) {
     return out;
 }
 
-std::string Repeated(const std::string& text, int count) { return Lines(std::vector<std::string>(count, text)); }
+std::string Repeated(const std::string& text, int count) {
+    return Lines(std::vector<std::string>(count, text));
+}
 
 const std::string kBanner = Lines({"Dobrodosli v programu TRELOK!!! ", "     "});
-const std::string kBoltMenu = Lines({"UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ", "     ", "1  (M12) ", "2  (M16) ",
-                                     "3  (M20) ", "4  (M24) ", "5  (M27) ", "6  (M30) ", "7  (M33) ", "8  (M36) ",
-                                     "9  (M39) ", "10 (M42) ", "11 (M45) ", "12 (M48) "});
+const std::string kBoltMenu =
+    Lines({"UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ", "     ", "1  (M12) ", "2  (M16) ",
+           "3  (M20) ", "4  (M24) ", "5  (M27) ", "6  (M30) ", "7  (M33) ", "8  (M36) ",
+           "9  (M39) ", "10 (M42) ", "11 (M45) ", "12 (M48) "});
 const std::string kSpacing = Repeated("             ", 1) + Repeated(" ", 8);
 const std::string kOperationsMenu =
-    Repeated("   ", 20) + Lines({"UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ", "       ", "1 (skaliranje)",
-                                "2 (translacija)", "3 (rotacija okoli Z osi)", "4 (na zacetek programa)",
-                                "5 (izhod iz programa) "});
+    Repeated("   ", 20) +
+    Lines({"UPORABNIK NAJ IZBERE ENO OD SPODAJ NAVEDENIH OPERACIJ ", "       ", "1 (skaliranje)",
+           "2 (translacija)", "3 (rotacija okoli Z osi)", "4 (na zacetek programa)",
+           "5 (izhod iz programa) "});
 // M12: the largest magnitude is x = 82.8 (points 125, 127), so m = 28.98 and the scale 0.4 / m;
 // the offset 0.5 comes out one unit low in single precision.
-const std::string kM12Mapping =
-    Lines({" .0138026215", " 0.", " .49999997", " 0.", " .0138026215", " .49999997", " 0.", " 0.", " 1."});
+const std::string kM12Mapping = Lines({" .0138026215", " 0.", " .49999997", " 0.", " .0138026215",
+                                       " .49999997", " 0.", " 0.", " 1."});
 
 const std::string kStopQuit = "STOP  Program se je prekinil!  statement executed\n";
 const std::string kStopBadBolt = "STOP Podatek je bil nepravilno vstavljen!  statement executed\n";
-const std::string kStopBadOperation = "STOP  Podatek je bil nepravilno vstavljen!  statement executed\n";
+const std::string kStopBadOperation =
+    "STOP  Podatek je bil nepravilno vstavljen!  statement executed\n";
 
 std::vector<std::string> Split(const std::string& text) {
     std::vector<std::string> result;
@@ -74,7 +79,8 @@ TEST(Transcript, BoltRepliesOutsideTheMenuStopBeforeAnyFileOrGraphics) {
 TEST(Transcript, BoltReplyIsTruncatedAndLoneCommaLinesAreSkipped) {
     Sandbox box;
     const RunResult plain = box.Run("3\n5\n");
-    for (const char* input : {"3.7\n5\n", ",\n3\n5\n", "\n  3 (M20) please\n5\n", "/\n3.0\n5.0\n"}) {
+    for (const char* input :
+         {"3.7\n5\n", ",\n3\n5\n", "\n  3 (M20) please\n5\n", "/\n3.0\n5.0\n"}) {
         SCOPED_TRACE(input);
         const RunResult run = box.Run(input);
         EXPECT_EQ(run.out, plain.out);
@@ -86,7 +92,8 @@ TEST(Transcript, OperationRepliesAreComparedExactly) {
     Sandbox box;
     const RunResult scaling = box.Run("1\n1.0\n2\n5\n");
     const std::string scalePrompt = Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTOR SKALIRANJA "});
-    EXPECT_EQ(scaling.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + scalePrompt + kOperationsMenu);
+    EXPECT_EQ(scaling.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu +
+                               scalePrompt + kOperationsMenu);
     EXPECT_EQ(scaling.err, kStopQuit);
 
     for (const char* reply : {"1.5", "0", "6", "-5"}) {
@@ -104,11 +111,13 @@ TEST(Transcript, OperationRepliesAreComparedExactly) {
 
 TEST(Transcript, TranslationOnOneLineOrTwoDrawsTheSame) {
     Sandbox box;
-    const std::string prompt = Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y", " ", " "});
+    const std::string prompt =
+        Lines({" ", " ", "UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y", " ", " "});
     for (const char* values : {"10,-5\n", "10 -5\n", "10\n-5\n"}) {
         SCOPED_TRACE(values);
         const RunResult run = box.Run(std::string("1\n2\n") + values + "5\n");
-        EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt + kOperationsMenu);
+        EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt +
+                               kOperationsMenu);
         EXPECT_EQ(run.err, kStopQuit);
     }
     const std::vector<std::string> files = box.DisplayFiles();
@@ -125,7 +134,8 @@ TEST(Transcript, RotationAsksForTheAngleAboutZ) {
     for (const char* angle : {"90\n", "-45.5\n", "0\n"}) {
         SCOPED_TRACE(angle);
         const RunResult run = box.Run(std::string("1\n3\n") + angle + "5\n");
-        EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt + kOperationsMenu);
+        EXPECT_EQ(run.out, kBanner + kBoltMenu + kSpacing + kM12Mapping + kOperationsMenu + prompt +
+                               kOperationsMenu);
         EXPECT_EQ(run.err, kStopQuit);
         EXPECT_EQ(run.status, 0);
     }
@@ -204,12 +214,15 @@ TEST(Transcript, ScalingRedrawKeepsTheWindow) {
     EXPECT_EQ(r[2 + drawing].code, displayfile::CLEAR);
     const std::size_t boltRecords = 2 + 3 * 132 + 5;  // edges, then the labels at bolt points
     for (std::size_t i = 2; i < boltRecords; ++i) {
-        if (r[i].code != displayfile::TEXT && r[i].code != displayfile::POLYLINE && r[i].code != displayfile::POLYVERTEX)
+        if (r[i].code != displayfile::TEXT && r[i].code != displayfile::POLYLINE &&
+            r[i].code != displayfile::POLYVERTEX)
             continue;
         const DisplayRecord& later = r[i + drawing + 1];
-        for (int k = 0; k < 2; ++k) EXPECT_NEAR(later.args[k] - 144, 2 * (r[i].args[k] - 144), 4.0) << "record " << i;
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NEAR(later.args[k] - 144, 2 * (r[i].args[k] - 144), 4.0) << "record " << i;
     }
-    for (std::size_t i = boltRecords; i < 2 + drawing; ++i) EXPECT_EQ(r[i].args, r[i + drawing + 1].args);
+    for (std::size_t i = boltRecords; i < 2 + drawing; ++i)
+        EXPECT_EQ(r[i].args, r[i + drawing + 1].args);
 }
 
 // Dimension files whose point count leaves the table, or gives no window, still draw.
@@ -221,7 +234,8 @@ TEST(Transcript, PointCountOutsideTheTableAndEmptyWindow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pointcount);
         Sandbox box;
-        box.WriteFile("M12.dat", std::string("M12\n") + c.pointcount + "\n4.3\n19\n23\n12\n10.8\n20.03\n");
+        box.WriteFile("M12.dat",
+                      std::string("M12\n") + c.pointcount + "\n4.3\n19\n23\n12\n10.8\n20.03\n");
         const RunResult run = box.Run("1\n2\n1,1\n5\n");
         EXPECT_EQ(run.err, kStopQuit);
         const std::vector<std::string> out = Split(run.out);

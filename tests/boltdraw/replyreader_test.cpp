@@ -80,7 +80,8 @@ TEST(IntegerRead, TruncatesTowardZeroAndStaysInRange) {
     const struct {
         const char* input;
         int value;
-    } cases[] = {{"3.7", 3}, {"12.9", 12}, {"-3.7", -3}, {"1.0", 1}, {"130", 130}, {"100.6", 100},
+    } cases[] = {{"3.7", 3},        {"12.9", 12},       {"-3.7", -3},
+                 {"1.0", 1},        {"130", 130},       {"100.6", 100},
                  {"1e30", INT_MAX}, {"-1e30", INT_MIN}, {"0.99999999999", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

@@ -52,8 +52,10 @@ std::vector<std::string> Sandbox::DisplayFiles() const {
 
 std::vector<std::string> Sandbox::Listing() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
-    for (const auto& entry : fs::directory_iterator(TmpDir())) names.push_back("tmp/" + entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_))
+        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(TmpDir()))
+        names.push_back("tmp/" + entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

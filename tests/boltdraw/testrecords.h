@@ -23,4 +23,6 @@ inline BoltDrawing Built(const DimensionRecord& record) {
     return drawing;
 }
 
-inline Point PointNumber(const BoltDrawing& drawing, int number) { return drawing.points[number - 1]; }
+inline Point PointNumber(const BoltDrawing& drawing, int number) {
+    return drawing.points[number - 1];
+}

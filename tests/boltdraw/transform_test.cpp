@@ -45,7 +45,8 @@ TEST(Transform, MatricesAreStoredColumnByColumn) {
 
 TEST(Transform, VzmSumsRowVectorTimesMatrix) {
     Matrix3 m{};
-    for (int i = 0; i < 9; ++i) m.m[i] = static_cast<float>(i + 1);  // columns (1,2,3), (4,5,6), (7,8,9)
+    for (int i = 0; i < 9; ++i)
+        m.m[i] = static_cast<float>(i + 1);  // columns (1,2,3), (4,5,6), (7,8,9)
     const float v[3] = {1, 10, 100};
     float w[3];
     vzm(w, m, v);
@@ -134,7 +135,8 @@ TEST(OperationPrompts, TranslationOnOneLineOrTwoFillsTheSameMatrix) {
         ASSERT_EQ(translacijska(m, out, in), ReadStatus::kOk);
         EXPECT_EQ(m.At(3, 1), 10.0f);
         EXPECT_EQ(m.At(3, 2), -5.0f);
-        EXPECT_EQ(console.str(), "  \n  \n UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y\n  \n  \n");
+        EXPECT_EQ(console.str(),
+                  "  \n  \n UPORABNIK NAJ VNESE FAKTORJE TRANSLACIJE V SMERI X,Y\n  \n  \n");
     }
 }
 

@@ -27,9 +27,9 @@ inline testing::AssertionResult EveryDrawnPixelNear(const QImage& from, const QI
                                                     int reach = 1, int strong = 100,
                                                     int faint = 24) {
     if (from.size() != to.size())
-        return testing::AssertionFailure() << "sizes differ: " << from.width() << "x"
-                                           << from.height() << " and " << to.width() << "x"
-                                           << to.height();
+        return testing::AssertionFailure()
+               << "sizes differ: " << from.width() << "x" << from.height() << " and " << to.width()
+               << "x" << to.height();
     int drawn = 0, missing = 0;
     std::string where;
     for (int y = 0; y < from.height(); ++y)

@@ -18,7 +18,8 @@ std::string CommandLine(const std::filesystem::path& processDir) {
     const int fd = open((processDir / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return text;
     char chunk[4096];
-    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
+    for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(got));
     close(fd);
     for (char& c : text)
         if (c == '\0') c = ' ';
@@ -44,7 +45,8 @@ int CountDescriptors(pid_t pid) {
 std::vector<std::string> DescriptorTargets(pid_t pid) {
     std::vector<std::string> targets;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
         const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
         if (!error) targets.push_back(target.string());
     }

@@ -17,7 +17,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int MsLeft(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -29,15 +30,18 @@ void CloseFd(int& fd) {
 // Both ends close on exec; dup2 onto the standard streams clears that for the child's copy.
 bool MakePipe(int fds[2]) { return pipe2(fds, O_CLOEXEC) == 0; }
 
-[[noreturn]] void ExecRun(const ProgramStart& run, int inRead, int outWrite, int errWrite, int readyWrite) {
+[[noreturn]] void ExecRun(const ProgramStart& run, int inRead, int outWrite, int errWrite,
+                          int readyWrite) {
     const int null = open("/dev/null", O_RDWR);
     dup2(inRead >= 0 ? inRead : null, STDIN_FILENO);
     dup2(outWrite >= 0 ? outWrite : null, STDOUT_FILENO);
     dup2(errWrite, STDERR_FILENO);
     std::signal(SIGPIPE, SIG_DFL);  // the test ignores it; the program must not inherit that
     for (const auto& [name, value] : run.env) {
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     if (readyWrite >= 0) {
         fcntl(readyWrite, F_SETFD, 0);

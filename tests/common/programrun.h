@@ -9,22 +9,22 @@
 #include <vector>
 
 struct ProgramStart {
-    std::string program;              // the file to execute
-    std::vector<std::string> argv;    // argv[0] included
+    std::string program;                                    // the file to execute
+    std::vector<std::string> argv;                          // argv[0] included
     std::map<std::string, std::optional<std::string>> env;  // nullopt: remove the variable
-    bool withReadyPipe = false;       // hand the program a readiness pipe, as the launcher does
-    bool withInputPipe = false;       // standard input from a pipe the test writes; else /dev/null
-    bool withOutputPipe = false;      // standard output into a pipe the test reads; else /dev/null
-    std::string workDir{};            // current directory of the program; empty: the test's own
+    bool withReadyPipe = false;   // hand the program a readiness pipe, as the launcher does
+    bool withInputPipe = false;   // standard input from a pipe the test writes; else /dev/null
+    bool withOutputPipe = false;  // standard output into a pipe the test reads; else /dev/null
+    std::string workDir{};        // current directory of the program; empty: the test's own
 };
 
 struct RunningProgram {
     pid_t pid = -1;
-    int errFd = -1;    // read end of the program's standard error
-    int readyFd = -1;  // read end of the readiness pipe, when asked for
-    int inFd = -1;     // write end of the program's standard input, when asked for
-    int outFd = -1;    // read end of the program's standard output, when asked for
-    std::string out;   // standard output read so far
+    int errFd = -1;      // read end of the program's standard error
+    int readyFd = -1;    // read end of the readiness pipe, when asked for
+    int inFd = -1;       // write end of the program's standard input, when asked for
+    int outFd = -1;      // read end of the program's standard output, when asked for
+    std::string out;     // standard output read so far
     size_t outSeen = 0;  // how much of out the waits for a text have consumed
 };
 
@@ -32,7 +32,7 @@ struct RunResult {
     bool ended = false;  // false: killed after the wait bound
     int status = -1;     // exit status; 128 + signal when killed by one
     std::string err;
-    std::string out;     // all standard output, when it went into a pipe
+    std::string out;  // all standard output, when it went into a pipe
 };
 
 // The environment every viewer test uses: offscreen, no display, nothing inherited from a

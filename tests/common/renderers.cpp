@@ -33,7 +33,8 @@ QImage OnBlack(const QImage& image) {
 QImage RenderSvg(const std::string& svg, int width, int height) {
     ScratchDir dir("zorvix-render");
     const std::string png = dir.File("svg.png");
-    if (!Run({"rsvg-convert", "-w", std::to_string(width), "-h", std::to_string(height), "-o", png, svg}))
+    if (!Run({"rsvg-convert", "-w", std::to_string(width), "-h", std::to_string(height), "-o", png,
+              svg}))
         return {};
     return OnBlack(QImage(QString::fromStdString(png)));
 }

@@ -8,7 +8,8 @@
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix = "zorvix-test") {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDir() {

@@ -20,7 +20,9 @@ void InstallStandin(const std::string& folder) {
     fs::create_symlink(STANDIN_ZORVIX, folder + "/bin/zorvix");
 }
 
-std::string KeptStream(const std::string& folder, int launch) { return ReadFile(KeptPath(folder, launch)); }
+std::string KeptStream(const std::string& folder, int launch) {
+    return ReadFile(KeptPath(folder, launch));
+}
 
 int KeptCount(const std::string& folder) {
     int n = 0;

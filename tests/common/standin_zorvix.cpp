@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     FILE* log = std::fopen((std::string(base) + "/log").c_str(), "a");
     if (log == nullptr) return 2;
     std::fprintf(log, "launch=%d args=%s size=%lld mode=%o fds=%s\n", n, args.c_str(),
-                 exists ? static_cast<long long>(info.st_size) : -1LL, exists ? info.st_mode & 07777 : 0, fds.c_str());
+                 exists ? static_cast<long long>(info.st_size) : -1LL,
+                 exists ? info.st_mode & 07777 : 0, fds.c_str());
     std::fclose(log);
     return 0;
 }

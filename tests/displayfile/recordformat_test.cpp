@@ -51,9 +51,10 @@ TEST(RecordFormat, LongestHeaderFitsTheBuffer) {
 
 // Records and their text bytes put end to end give the format's sample stream.
 TEST(RecordFormat, BuildsTheSampleStream) {
-    std::string stream = Format(OPEN, {}) + Format(TEXT_HEIGHT, {28}) + Format(LINE_COLOR, {255, 255, 0}) +
-                         Format(POLYLINE, {100, 50}) + Format(POLYVERTEX, {300, 50}) + Format(TEXT, {120, 80, 3}) +
-                         "M20" + Format(CLEAR, {}) + Format(CLOSE, {});
+    std::string stream = Format(OPEN, {}) + Format(TEXT_HEIGHT, {28}) +
+                         Format(LINE_COLOR, {255, 255, 0}) + Format(POLYLINE, {100, 50}) +
+                         Format(POLYVERTEX, {300, 50}) + Format(TEXT, {120, 80, 3}) + "M20" +
+                         Format(CLEAR, {}) + Format(CLOSE, {});
     EXPECT_EQ(stream, "0 0 8 1 28 4 3 255 255 0 14 2 100 50 15 2 300 50 3 4 120 80 3 M2012 0 1 0 ");
 }
 

@@ -70,9 +70,11 @@ TEST_F(DisplayFileTest, CoreAndApplicationFormsWriteTheSameStream) {
     ASSERT_EQ(Launches().size(), 2u);
     EXPECT_EQ(Stream(1), Stream(2));
     // Radii go through the window and viewport x scales only: 1.5 x 1.25 x 287.37 is 539.
-    EXPECT_EQ(Stream(1),
-              "0 0 8 1 28 4 3 127 63 255 14 2 72 72 15 2 216 216 15 2 216 72 5 3 255 255 0 8 1 17 9 2 11 Courier New"
-              "10 1 2 3 4 101 201 3 M206 1 2 7 1 2 11 3 101 201 539 13 5 101 201 898 0 180 12 0 1 0 ");
+    EXPECT_EQ(
+        Stream(1),
+        "0 0 8 1 28 4 3 127 63 255 14 2 72 72 15 2 216 216 15 2 216 72 5 3 255 255 0 8 1 17 9 2 11 "
+        "Courier New"
+        "10 1 2 3 4 101 201 3 M206 1 2 7 1 2 11 3 101 201 539 13 5 101 201 898 0 180 12 0 1 0 ");
 }
 
 }  // namespace

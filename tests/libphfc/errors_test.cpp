@@ -59,7 +59,9 @@ TEST_F(DisplayFileTest, CoreOpenWritesTheSecondFormToTheErrorFileAndCoreCloseCle
         pclph();
         pclph();  // the flag is 0 again: the console form only
     });
-    EXPECT_EQ(result.out, std::string("Error 5: PHIGS already opened\nNapaka 5: PHIGS already opened\n") + kError0);
+    EXPECT_EQ(
+        result.out,
+        std::string("Error 5: PHIGS already opened\nNapaka 5: PHIGS already opened\n") + kError0);
     EXPECT_EQ(ReadFile(path), "Napaka 5: PHIGS already opened\n");
 }
 
@@ -69,7 +71,8 @@ TEST_F(DisplayFileTest, ErrorFileThatCannotBeOpenedLeavesTheConsoleForms) {
         psvwi_(0);
     });
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "Error 4: Invalid workstation type\nNapaka 4: Invalid workstation type\n");
+    EXPECT_EQ(result.out,
+              "Error 4: Invalid workstation type\nNapaka 4: Invalid workstation type\n");
 }
 
 TEST(ErrorReport, ReportsAreFlushedInOrderWithRawOutput) {
@@ -80,9 +83,10 @@ TEST(ErrorReport, ReportsAreFlushedInOrderWithRawOutput) {
         phigserror(3, "own text");
         write(1, "raw\n", 4);
     });
-    EXPECT_EQ(result.out,
-              "Error 7: The font index is not correct\nNapaka 7: The font index is not correct\nraw\n"
-              "Napaka 3: own text\nraw\n");
+    EXPECT_EQ(
+        result.out,
+        "Error 7: The font index is not correct\nNapaka 7: The font index is not correct\nraw\n"
+        "Napaka 3: own text\nraw\n");
 }
 
 TEST(ErrorReport, EveryNumberHasItsFixedMessage) {

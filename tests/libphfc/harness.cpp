@@ -29,7 +29,8 @@ ChildResult RunInChild(const std::function<void()>& body) {
     std::string out;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        out.append(buffer, static_cast<std::size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -40,7 +41,8 @@ std::set<int> OpenDescriptors() {
     std::set<int> fds;
     DIR* dir = opendir("/proc/self/fd");
     while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(dir)) fds.insert(std::atoi(entry->d_name));
+        if (entry->d_name[0] != '.' && std::atoi(entry->d_name) != dirfd(dir))
+            fds.insert(std::atoi(entry->d_name));
     }
     closedir(dir);
     return fds;

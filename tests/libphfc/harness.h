@@ -14,10 +14,10 @@
 #include "common/scratchdir.h"
 
 struct LaunchRecord {
-    std::string args;  // argv joined with '|'
-    long long size;    // display file size at launch
-    std::string mode;  // permission bits, octal
-    std::set<int> fds; // descriptors the server was started with
+    std::string args;   // argv joined with '|'
+    long long size;     // display file size at launch
+    std::string mode;   // permission bits, octal
+    std::set<int> fds;  // descriptors the server was started with
 };
 
 struct ChildResult {
@@ -35,9 +35,9 @@ class DisplayFileTest : public ::testing::Test {
 protected:
     void SetUp() override;
 
-    std::string Stream(int launch = 1) const;     // whole stream of the n-th display file
-    std::string NewBytes(int launch = 1);         // bytes appended since the last call
-    std::vector<LaunchRecord> Launches() const;   // one per start of the server
+    std::string Stream(int launch = 1) const;    // whole stream of the n-th display file
+    std::string NewBytes(int launch = 1);        // bytes appended since the last call
+    std::vector<LaunchRecord> Launches() const;  // one per start of the server
     std::string DisplayFileName(int launch = 1) const;
 
     ScratchDir scratch_{"phfc-test"};

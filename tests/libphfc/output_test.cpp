@@ -15,30 +15,89 @@ struct RecordCase {
 const Ppoint kOrigin = {0, 0};
 
 const RecordCase kRecordCases[] = {
-    {"polyline of three points", [] { const Ppoint p[] = {{1, 2}, {3, 4}, {5, 6}}; const Ppoint_list l = {3, p}; ppolyline(&l); },
+    {"polyline of three points",
+     [] {
+         const Ppoint p[] = {{1, 2}, {3, 4}, {5, 6}};
+         const Ppoint_list l = {3, p};
+         ppolyline(&l);
+     },
      "14 2 1 2 15 2 3 4 15 2 5 6 "},
-    {"polyline without points", [] { const Ppoint_list l = {0, nullptr}; ppolyline(&l); }, ""},
-    {"polyline of one point", [] { const Ppoint p[] = {{7, 8}}; const Ppoint_list l = {1, p}; ppolyline(&l); }, "14 2 7 8 "},
-    {"application polyline of two points", [] { const float xs[] = {0, 10}, ys[] = {0, 10}; ppl_(2, xs, ys); },
+    {"polyline without points",
+     [] {
+         const Ppoint_list l = {0, nullptr};
+         ppolyline(&l);
+     },
+     ""},
+    {"polyline of one point",
+     [] {
+         const Ppoint p[] = {{7, 8}};
+         const Ppoint_list l = {1, p};
+         ppolyline(&l);
+     },
+     "14 2 7 8 "},
+    {"application polyline of two points",
+     [] {
+         const float xs[] = {0, 10}, ys[] = {0, 10};
+         ppl_(2, xs, ys);
+     },
      "14 2 0 0 15 2 10 10 "},
-    {"application polyline with a negative count", [] { const float xs[] = {0}, ys[] = {0}; ppl_(-3, xs, ys); }, ""},
-    {"one-letter text followed by the next record", [] { const Ppoint p = {3, 4}; ptext(&p, "L"); pclear(); }, "3 4 3 4 1 L12 0 "},
+    {"application polyline with a negative count",
+     [] {
+         const float xs[] = {0}, ys[] = {0};
+         ppl_(-3, xs, ys);
+     },
+     ""},
+    {"one-letter text followed by the next record",
+     [] {
+         const Ppoint p = {3, 4};
+         ptext(&p, "L");
+         pclear();
+     },
+     "3 4 3 4 1 L12 0 "},
     {"empty text", [] { ptext(&kOrigin, ""); }, "3 4 0 0 0 "},
     {"text with trailing blank", [] { ptx_(1, 1, "d ", 2); }, "3 4 1 1 2 d "},
     {"text of digits and blanks", [] { ptx_(1, 1, " 12 3", 5); }, "3 4 1 1 5  12 3"},
     {"text with a negative length", [] { ptx_(1, 1, "abc", -4); }, "3 4 1 1 0 "},
-    {"circle", [] { const Ppoint c = {10, 20}; ppcircle_(&c, 5.4f); }, "11 3 10 20 5 "},
-    {"arc angles round half up", [] { ppcirculararc(&kOrigin, 2, 44.5f, -44.5f); }, "13 5 0 0 2 45 -44 "},
+    {"circle",
+     [] {
+         const Ppoint c = {10, 20};
+         ppcircle_(&c, 5.4f);
+     },
+     "11 3 10 20 5 "},
+    {"arc angles round half up", [] { ppcirculararc(&kOrigin, 2, 44.5f, -44.5f); },
+     "13 5 0 0 2 45 -44 "},
     {"line colour 3 after open", [] { psplci(3); }, "4 3 0 255 0 "},
     {"text colour 6 after open", [] { pstxci(6); }, "5 3 255 0 255 "},
     {"colour above the defaults is black", [] { psplci(31); }, "4 3 0 0 0 "},
     {"application colour 1 is entry 0", [] { psplci_(1); }, "4 3 255 255 255 "},
     {"application text colour 2 is entry 1", [] { pstxci_(2); }, "5 3 255 0 0 "},
-    {"line width truncates", [] { pslwsc(2.7f); pslwsc_(1.9f); pslwsc(0.5f); pslwsc(-1.5f); }, "6 1 2 6 1 1 6 1 0 6 1 -1 "},
-    {"line type unchecked", [] { psln(7); psln_(-2); }, "7 1 7 7 1 -2 "},
-    {"alignment writes the horizontal value", [] { const Ptext_align a = {2, 3}; pset_text_align(&a); pstxal_(1, 5); },
+    {"line width truncates",
+     [] {
+         pslwsc(2.7f);
+         pslwsc_(1.9f);
+         pslwsc(0.5f);
+         pslwsc(-1.5f);
+     },
+     "6 1 2 6 1 1 6 1 0 6 1 -1 "},
+    {"line type unchecked",
+     [] {
+         psln(7);
+         psln_(-2);
+     },
+     "7 1 7 7 1 -2 "},
+    {"alignment writes the horizontal value",
+     [] {
+         const Ptext_align a = {2, 3};
+         pset_text_align(&a);
+         pstxal_(1, 5);
+     },
      "10 1 2 10 1 1 "},
-    {"text height", [] { pschh(0.006f); pschh_(0.01f); }, "8 1 17 8 1 28 "},
+    {"text height",
+     [] {
+         pschh(0.006f);
+         pschh_(0.01f);
+     },
+     "8 1 17 8 1 28 "},
     {"clear", [] { pclear_(); }, "12 0 "},
 };
 
@@ -51,7 +110,8 @@ TEST_F(OpenWorkstationTest, EachOperationWritesItsRecord) {
 }
 
 TEST_F(OpenWorkstationTest, FontsWriteTheirNames) {
-    const char* names[] = {"Arial", "Courier New", "Arial CE", "Courier New CE", "Symbol", "Wingdings"};
+    const char* names[] = {"Arial",          "Courier New", "Arial CE",
+                           "Courier New CE", "Symbol",      "Wingdings"};
     for (int font = 0; font < 6; ++font) {
         SCOPED_TRACE(font);
         pstxfn_(font);
@@ -67,7 +127,8 @@ TEST_F(OpenWorkstationTest, LongTextIsCutToTheLongestTextARecordHolds) {
     ptx_(0, 0, text.c_str(), 300);
     ptext(&kOrigin, text.c_str());
     pclear_();
-    EXPECT_EQ(NewBytes(), "3 4 0 0 255 " + text.substr(0, 255) + "3 4 0 0 255 " + text.substr(0, 255) + "12 0 ");
+    EXPECT_EQ(NewBytes(), "3 4 0 0 255 " + text.substr(0, 255) + "3 4 0 0 255 " +
+                              text.substr(0, 255) + "12 0 ");
 }
 
 TEST_F(OpenWorkstationTest, ColourRepresentationChangesLaterRecordsOnly) {

@@ -35,7 +35,10 @@ TEST_F(DisplayFileTest, CreatesAFreshPrivateAppendingFileInTmpdir) {
 
 TEST_F(DisplayFileTest, WithoutTmpdirTheFileGoesToTmp) {
     for (const char* value : {"", static_cast<const char*>(nullptr)}) {
-        if (value) setenv("TMPDIR", value, 1); else unsetenv("TMPDIR");
+        if (value)
+            setenv("TMPDIR", value, 1);
+        else
+            unsetenv("TMPDIR");
         std::string name;
         const int fd = CreateDisplayFile(name);
         ASSERT_GE(fd, 0);

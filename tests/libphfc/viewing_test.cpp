@@ -19,7 +19,9 @@ void SetUpBoltView() {
     pswkv_(1, 0, 0.1f, 0, 0.1f);
 }
 
-std::string Vertex(int x, int y) { return "14 2 " + std::to_string(x) + " " + std::to_string(y) + " "; }
+std::string Vertex(int x, int y) {
+    return "14 2 " + std::to_string(x) + " " + std::to_string(y) + " ";
+}
 
 void Point(float x, float y) { ppl_(1, &x, &y); }
 
@@ -32,8 +34,10 @@ struct PointCase {
 TEST_F(OpenWorkstationTest, WorkedExamplePointByPoint) {
     SetUpBoltView();
     const PointCase cases[] = {
-        {"centre", 0, 0, 144, 144},          {"upper right corner", 10, 10, 287, 287},
-        {"lower left corner", -10, -10, 0, 0}, {"right and below", 5, -5, 216, 72},
+        {"centre", 0, 0, 144, 144},
+        {"upper right corner", 10, 10, 287, 287},
+        {"lower left corner", -10, -10, 0, 0},
+        {"right and below", 5, -5, 216, 72},
         {"left of the viewport", -10.5f, 0, -6, 144},
     };
     for (const PointCase& c : cases) {
@@ -58,8 +62,9 @@ TEST_F(OpenWorkstationTest, ViewMappingResultAndIndicator) {
 }
 
 TEST_F(OpenWorkstationTest, WithoutWindowViewportOrMappingPointsRoundToPixels) {
-    const PointCase cases[] = {
-        {"down", 2.4f, 7.49f, 2, 7}, {"up", 2.5f, 7.6f, 3, 8}, {"negative toward zero", -7.18f, -0.6f, -6, 0}};
+    const PointCase cases[] = {{"down", 2.4f, 7.49f, 2, 7},
+                               {"up", 2.5f, 7.6f, 3, 8},
+                               {"negative toward zero", -7.18f, -0.6f, -6, 0}};
     for (const PointCase& c : cases) {
         SCOPED_TRACE(c.name);
         Point(c.x, c.y);
@@ -115,7 +120,8 @@ TEST_F(DisplayFileTest, ScreenSizesOfTheTypes) {
         int width, height;
         double widthMm, heightMm;
     };
-    const Case cases[] = {{1, 640, 480, 258.064, 193.548}, {5, 800, 600, 278.384, 208.788},
+    const Case cases[] = {{1, 640, 480, 258.064, 193.548},
+                          {5, 800, 600, 278.384, 208.788},
                           {26, 1280, 1024, 400.304, 300.228}};
     popph_(0, 0);
     for (const Case& c : cases) {
@@ -215,15 +221,37 @@ TEST_F(OpenWorkstationTest, NonFiniteAndHugeValuesGiveDefinedIntegers) {
     const Case cases[] = {
         {"NaN point", [] { Point(kNaN, kNaN); }, "14 2 0 0 "},
         {"huge point", [] { Point(1e30f, -1e30f); }, "14 2 2147483647 -2147483648 "},
-        {"infinite point", [] { Point(kInf, -kInf); }, "14 2 0 0 "},  // inf times 0 in the product is NaN
-        {"just above int range", [] { Point(2147483648.0f, -2147483904.0f); }, "14 2 2147483647 -2147483648 "},
-        {"radius", [] { const Ppoint c = {0, 0}; ppcircle_(&c, 1e30f); }, "11 3 0 0 2147483647 "},
-        {"NaN radius", [] { const Ppoint c = {0, 0}; ppcircle_(&c, kNaN); }, "11 3 0 0 0 "},
-        {"arc angles", [] { const Ppoint c = {0, 0}; ppcirculararc(&c, 1, kNaN, -3e9f); }, "13 5 0 0 1 0 -2147483648 "},
+        {"infinite point", [] { Point(kInf, -kInf); },
+         "14 2 0 0 "},  // inf times 0 in the product is NaN
+        {"just above int range", [] { Point(2147483648.0f, -2147483904.0f); },
+         "14 2 2147483647 -2147483648 "},
+        {"radius",
+         [] {
+             const Ppoint c = {0, 0};
+             ppcircle_(&c, 1e30f);
+         },
+         "11 3 0 0 2147483647 "},
+        {"NaN radius",
+         [] {
+             const Ppoint c = {0, 0};
+             ppcircle_(&c, kNaN);
+         },
+         "11 3 0 0 0 "},
+        {"arc angles",
+         [] {
+             const Ppoint c = {0, 0};
+             ppcirculararc(&c, 1, kNaN, -3e9f);
+         },
+         "13 5 0 0 1 0 -2147483648 "},
         {"line width", [] { pslwsc_(1e20f); }, "6 1 2147483647 "},
         {"NaN line width", [] { pslwsc_(kNaN); }, "6 1 0 "},
         {"text height", [] { pschh_(1e30f); }, "8 1 2147483647 "},
-        {"colour", [] { pscr_(1, 5, 1e30f, kNaN, -1e30f); psplci_(5); }, "4 3 2147483647 0 -2147483648 "},
+        {"colour",
+         [] {
+             pscr_(1, 5, 1e30f, kNaN, -1e30f);
+             psplci_(5);
+         },
+         "4 3 2147483647 0 -2147483648 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

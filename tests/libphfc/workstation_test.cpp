@@ -58,7 +58,8 @@ TEST_F(DisplayFileTest, ServerInheritsNoDescriptorOfTheLibrary) {
     popen_ws(1, nullptr, 5);
     popen_ws(2, nullptr, 5);  // starts while the error file and the first display file are open
     for (const LaunchRecord& launch : Launches()) {
-        for (int fd : launch.fds) EXPECT_TRUE(before.count(fd)) << "descriptor " << fd << " leaked into the server";
+        for (int fd : launch.fds)
+            EXPECT_TRUE(before.count(fd)) << "descriptor " << fd << " leaked into the server";
     }
     EXPECT_EQ(Launches().size(), 2u);
 }
@@ -128,8 +129,9 @@ TEST_F(DisplayFileTest, MakeCurrentRefusesZeroThirtyTwoAndClosedIdentifiers) {
         psvwi(-5);
         psln_(2);  // still goes to workstation 1
     });
-    EXPECT_EQ(result.out, "Error 4: Invalid workstation type\nError 4: Invalid workstation type\n"
-                              "Error 4: Invalid workstation type\nError 4: Invalid workstation type\n");
+    EXPECT_EQ(result.out,
+              "Error 4: Invalid workstation type\nError 4: Invalid workstation type\n"
+              "Error 4: Invalid workstation type\nError 4: Invalid workstation type\n");
     EXPECT_EQ(Stream(), "0 0 8 1 28 7 1 2 ");
 }
 
@@ -162,7 +164,8 @@ TEST_P(OutsideIdentifier, TouchesNothingOutsideTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, OutsideIdentifier, ::testing::Values(0, 33, -5, 1000),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param < 0 ? "minus" + std::to_string(-info.param) : "id" + std::to_string(info.param);
+                             return info.param < 0 ? "minus" + std::to_string(-info.param)
+                                                   : "id" + std::to_string(info.param);
                          });
 
 // A type outside 1 to 26 opens the workstation without a file; its output must reach no file,
@@ -197,7 +200,8 @@ TEST_P(NonDisplayType, OpensWithoutFileServerOrRecordsAndStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Types, NonDisplayType, ::testing::Values(0, 27, -1, 1000),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param < 0 ? "minus" + std::to_string(-info.param) : "type" + std::to_string(info.param);
+                             return info.param < 0 ? "minus" + std::to_string(-info.param)
+                                                   : "type" + std::to_string(info.param);
                          });
 
 TEST_F(DisplayFileTest, UncreatableDisplayFileEndsTheProgramBeforeAnyLaunch) {
@@ -242,7 +246,8 @@ TEST_F(DisplayFileTest, MissingServerIsNotReportedAndTheFileStillGrows) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(tmpDir_)) files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::directory_iterator(tmpDir_))
+        files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(ReadFile(files[0]), "0 0 8 1 28 12 0 ");
 }

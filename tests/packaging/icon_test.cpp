@@ -27,7 +27,8 @@ Ink InkAt(const QImage& image, int x, int y) {
 bool InkNear(const QImage& image, int x, int y, Ink ink) {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if (image.rect().contains(x + dx, y + dy) && InkAt(image, x + dx, y + dy) == ink) return true;
+            if (image.rect().contains(x + dx, y + dy) && InkAt(image, x + dx, y + dy) == ink)
+                return true;
     return false;
 }
 
@@ -58,7 +59,8 @@ TEST(Icon, RenderedIconsMatchTheIconTheViewerPaints) {
     for (int size : {16, 32}) {
         SCOPED_TRACE(size);
         const QImage painted = ZorvixIcon().pixmap(size, size).toImage();
-        const std::string file = BOLTDRAW_SOURCE_DIR "/packaging/icons/zorvix-" + std::to_string(size) + ".png";
+        const std::string file =
+            BOLTDRAW_SOURCE_DIR "/packaging/icons/zorvix-" + std::to_string(size) + ".png";
         const QImage rendered(QString::fromStdString(file));
         ASSERT_FALSE(rendered.isNull()) << file;
         ASSERT_EQ(painted.size(), rendered.size());

@@ -34,10 +34,13 @@ struct SampledRun {
 };
 
 // The sampled runs of points, in the order the model lists its circles and then its arcs.
-constexpr SampledRun kCircleRuns[] = {{"outer end-view circle", 29, 24}, {"thread outer circle", 53, 24}};
-constexpr SampledRun kArcRuns[] = {{"thread root arc", 79, 18},      {"upper left run-out", 97, 4},
-                            {"lower left run-out", 105, 4},   {"upper right run-out", 101, 4},
-                            {"lower right run-out", 109, 4}};
+constexpr SampledRun kCircleRuns[] = {{"outer end-view circle", 29, 24},
+                                      {"thread outer circle", 53, 24}};
+constexpr SampledRun kArcRuns[] = {{"thread root arc", 79, 18},
+                                   {"upper left run-out", 97, 4},
+                                   {"lower left run-out", 105, 4},
+                                   {"upper right run-out", 101, 4},
+                                   {"lower right run-out", 109, 4}};
 
 class EverySize : public ::testing::TestWithParam<int> {
 protected:
@@ -99,14 +102,18 @@ TEST_P(EverySize, LinesAreTheOtherEdgesBetweenTheModelsOwnPoints) {
             const Edge& e = drawing_.edges[entry - 1];
             const Vec2 a = PointOf(drawing_, e.from);
             const Vec2 b = PointOf(drawing_, e.to);
-            found = a.x == line.from.x && a.y == line.from.y && b.x == line.to.x && b.y == line.to.y;
+            found =
+                a.x == line.from.x && a.y == line.from.y && b.x == line.to.x && b.y == line.to.y;
         }
-        EXPECT_TRUE(found) << line.from.x << "," << line.from.y << " - " << line.to.x << "," << line.to.y;
+        EXPECT_TRUE(found) << line.from.x << "," << line.from.y << " - " << line.to.x << ","
+                           << line.to.y;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kBoltSizes + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return ReadSize(info.param).designation; });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return ReadSize(info.param).designation;
+                         });
 
 TEST(Degenerate, ZeroRunOutLeavesNoRunOutArcs) {
     BoltSize size = ReadSize(3);

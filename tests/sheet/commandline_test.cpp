@@ -10,9 +10,13 @@ TEST(ParseSize, NamesInAnyCaseAndNumbers) {
         const char* text;
         int choice;
     } cases[] = {
-        {"M12", 1}, {"m12", 1}, {"M20", 3}, {"m48", 12}, {"1", 1}, {"3", 3}, {"12", 12}, {"01", 1},
-        {"0", 0},   {"13", 0},  {"M13", 0}, {"M", 0},    {"", 0},  {"M200", 0}, {"M20 ", 0}, {" 3", 0},
-        {"-1", 0},  {"1e1", 0}, {"3.0", 0}, {"M20.dat", 0}, {"999999999999", 0},
+        {"M12", 1},  {"m12", 1},     {"M20", 3},
+        {"m48", 12}, {"1", 1},       {"3", 3},
+        {"12", 12},  {"01", 1},      {"0", 0},
+        {"13", 0},   {"M13", 0},     {"M", 0},
+        {"", 0},     {"M200", 0},    {"M20 ", 0},
+        {" 3", 0},   {"-1", 0},      {"1e1", 0},
+        {"3.0", 0},  {"M20.dat", 0}, {"999999999999", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -22,7 +26,8 @@ TEST(ParseSize, NamesInAnyCaseAndNumbers) {
 
 TEST(ParseCommandLine, Commands) {
     std::string problem;
-    auto drawing = ParseCommandLine({"--drawing", "m20", "a.pdf", "b.DXF", "dir/c.svg", "d.png"}, problem);
+    auto drawing =
+        ParseCommandLine({"--drawing", "m20", "a.pdf", "b.DXF", "dir/c.svg", "d.png"}, problem);
     ASSERT_TRUE(drawing) << problem;
     EXPECT_EQ(drawing->kind, CommandKind::kDrawing);
     EXPECT_EQ(drawing->size, 3);
@@ -55,7 +60,9 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {"no extension", {"--sheet", "drawing"}, "unknown output format of drawing"},
         {"only an extension", {"--sheet", "dir/.pdf"}, "unknown output format of dir/.pdf"},
         {"dot in the folder", {"--sheet", "v1.2/drawing"}, "unknown output format of v1.2/drawing"},
-        {"paper too small", {"--sheet", "--paper", "A4", "s.pdf"}, "--paper needs A3, A2, A1 or A0"},
+        {"paper too small",
+         {"--sheet", "--paper", "A4", "s.pdf"},
+         "--paper needs A3, A2, A1 or A0"},
         {"paper unknown", {"--sheet", "--paper", "B4", "s.pdf"}, "--paper needs A3, A2, A1 or A0"},
         {"paper without name", {"--sheet", "--paper"}, "--paper needs A3, A2, A1 or A0"},
         {"paper after outputs", {"--sheet", "s.pdf", "--paper", "A2"}, "unknown option --paper"},

@@ -16,23 +16,31 @@ namespace {
 // The box an item covers; texts by their estimated width, unrotated or at 90 degrees.
 Box BoxOf(const SheetItem& item) {
     if (const auto* l = std::get_if<LineItem>(&item)) {
-        return Box{std::min(l->from.x, l->to.x), std::min(l->from.y, l->to.y), std::max(l->from.x, l->to.x),
-                   std::max(l->from.y, l->to.y)};
+        return Box{std::min(l->from.x, l->to.x), std::min(l->from.y, l->to.y),
+                   std::max(l->from.x, l->to.x), std::max(l->from.y, l->to.y)};
     }
     if (const auto* c = std::get_if<CircleItem>(&item)) {
-        return Box{c->centre.x - c->radius, c->centre.y - c->radius, c->centre.x + c->radius, c->centre.y + c->radius};
+        return Box{c->centre.x - c->radius, c->centre.y - c->radius, c->centre.x + c->radius,
+                   c->centre.y + c->radius};
     }
     if (const auto* a = std::get_if<ArcItem>(&item)) {
-        return Box{a->centre.x - a->radius, a->centre.y - a->radius, a->centre.x + a->radius, a->centre.y + a->radius};
+        return Box{a->centre.x - a->radius, a->centre.y - a->radius, a->centre.x + a->radius,
+                   a->centre.y + a->radius};
     }
     const auto& t = std::get<TextItem>(item);
     const double width = TextWidth(t.text, t.height);
-    const double before = t.hAlign == HAlign::kLeft ? 0.0 : t.hAlign == HAlign::kCentre ? width / 2 : width;
-    const double below = t.vAlign == VAlign::kBaseline ? 0.0 : t.vAlign == VAlign::kMiddle ? t.height / 2 : t.height;
+    const double before = t.hAlign == HAlign::kLeft     ? 0.0
+                          : t.hAlign == HAlign::kCentre ? width / 2
+                                                        : width;
+    const double below = t.vAlign == VAlign::kBaseline ? 0.0
+                         : t.vAlign == VAlign::kMiddle ? t.height / 2
+                                                       : t.height;
     if (t.degrees == 90.0) {
-        return Box{t.anchor.x - t.height + below, t.anchor.y - before, t.anchor.x + below, t.anchor.y - before + width};
+        return Box{t.anchor.x - t.height + below, t.anchor.y - before, t.anchor.x + below,
+                   t.anchor.y - before + width};
     }
-    return Box{t.anchor.x - before, t.anchor.y - below, t.anchor.x - before + width, t.anchor.y - below + t.height};
+    return Box{t.anchor.x - before, t.anchor.y - below, t.anchor.x - before + width,
+               t.anchor.y - below + t.height};
 }
 
 bool Inside(const Box& inner, const Box& outer) {
@@ -63,10 +71,12 @@ TEST_P(EveryDrawing, EverythingLiesInsideTheFrameAndTheViewsClearOfTheTitleBlock
     std::string error;
     ASSERT_TRUE(LayoutDrawing(size, "boltdraw test", sheet, error)) << error;
     const Box frame = FrameOf(PaperOf(sheet));
-    const Box titleBlock{frame.right - kTitleBlockWidth, frame.bottom, frame.right, frame.bottom + kTitleBlockHeight};
+    const Box titleBlock{frame.right - kTitleBlockWidth, frame.bottom, frame.right,
+                         frame.bottom + kTitleBlockHeight};
     for (const SheetItem& item : sheet.items) {
         const Box box = BoxOf(item);
-        EXPECT_TRUE(Inside(box, frame)) << box.left << " " << box.bottom << " " << box.right << " " << box.top;
+        EXPECT_TRUE(Inside(box, frame))
+            << box.left << " " << box.bottom << " " << box.right << " " << box.top;
         // The drawing's own items carry the four bolt classes.
         const LineClass k = std::visit([](const auto& i) { return i.lineClass; }, item);
         if (k != LineClass::kFrame && k != LineClass::kRule) {
@@ -88,8 +98,8 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
         const LineClass k = std::visit([](const auto& i) { return i.lineClass; }, item);
         if (k == LineClass::kFrame || k == LineClass::kRule) continue;
         const Box b = BoxOf(item);
-        views = Box{std::min(views.left, b.left), std::min(views.bottom, b.bottom), std::max(views.right, b.right),
-                    std::max(views.top, b.top)};
+        views = Box{std::min(views.left, b.left), std::min(views.bottom, b.bottom),
+                    std::max(views.right, b.right), std::max(views.top, b.top)};
     }
     int count = 0;
     const Paper* papers = PaperSizes(count);
@@ -97,11 +107,14 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
     ASSERT_GE(smaller, papers);
     const Box frame = FrameOf(*smaller);
     EXPECT_TRUE(views.right - views.left + 2 * kViewClearance > frame.right - frame.left ||
-                views.top - views.bottom + 2 * kViewClearance + kTitleBlockHeight > frame.top - frame.bottom);
+                views.top - views.bottom + 2 * kViewClearance + kTitleBlockHeight >
+                    frame.top - frame.bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kBoltSizes + 1),
-                         [](const ::testing::TestParamInfo<int>& info) { return ReadSize(info.param).designation; });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return ReadSize(info.param).designation;
+                         });
 
 TEST(Drawing, TooLargeForA0IsRefusedWithItsSize) {
     BoltSize size = ReadSize(12);
@@ -125,7 +138,8 @@ TEST(Drawing, ValuesBeyondNumbersAreRefused) {
             std::vector<BoltSize> sizes = AllSizes();
             sizes[5].record.*field = bad;
             SheetScale scale{};
-            EXPECT_FALSE(LayoutAllSizes(sizes, *FindPaper("A3"), "boltdraw test", sheet, scale, error));
+            EXPECT_FALSE(
+                LayoutAllSizes(sizes, *FindPaper("A3"), "boltdraw test", sheet, scale, error));
             EXPECT_EQ(error, "M30: a dimension value is not a finite number");
         }
     }
@@ -139,7 +153,8 @@ TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) 
         Sheet sheet;
         SheetScale scale{};
         std::string error;
-        ASSERT_TRUE(LayoutAllSizes(sizes, *FindPaper(paper), "boltdraw test", sheet, scale, error)) << error;
+        ASSERT_TRUE(LayoutAllSizes(sizes, *FindPaper(paper), "boltdraw test", sheet, scale, error))
+            << error;
         EXPECT_LE(scale.reduction, previous);
         previous = scale.reduction;
         EXPECT_DOUBLE_EQ(sheet.scale, 1.0 / scale.reduction);
@@ -152,7 +167,8 @@ TEST(AllSizes, AnA4SheetHasNoRoomForTheTableBesideTheTitleBlock) {
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    EXPECT_FALSE(LayoutAllSizes(AllSizes(), *FindPaper("A4"), "boltdraw test", sheet, scale, error));
+    EXPECT_FALSE(
+        LayoutAllSizes(AllSizes(), *FindPaper("A4"), "boltdraw test", sheet, scale, error));
     EXPECT_EQ(error, "an A4 sheet has no room for the table beside the title block");
 }
 
@@ -160,7 +176,8 @@ TEST(AllSizes, TheA3SheetIsAtOneToTwoAndAHalf) {
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    ASSERT_TRUE(LayoutAllSizes(AllSizes(), *FindPaper("A3"), "boltdraw test", sheet, scale, error)) << error;
+    ASSERT_TRUE(LayoutAllSizes(AllSizes(), *FindPaper("A3"), "boltdraw test", sheet, scale, error))
+        << error;
     EXPECT_STREQ(scale.text, "1:2.5");
 }
 
@@ -168,7 +185,8 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    ASSERT_TRUE(LayoutAllSizes(AllSizes(), *FindPaper("A3"), "boltdraw test", sheet, scale, error)) << error;
+    ASSERT_TRUE(LayoutAllSizes(AllSizes(), *FindPaper("A3"), "boltdraw test", sheet, scale, error))
+        << error;
     std::vector<Box> labels;
     for (const SheetItem& item : sheet.items) {
         const auto* t = std::get_if<TextItem>(&item);

@@ -18,7 +18,8 @@ constexpr int kBound = 30000;
 class DataFolder {
 public:
     DataFolder() {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(BOLTDRAW_SOURCE_DIR) + "/data")) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(BOLTDRAW_SOURCE_DIR) + "/data")) {
             std::filesystem::copy(entry.path(), dir_.Path() / entry.path().filename());
         }
     }
@@ -64,8 +65,12 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
 
 TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"--drawing", "M21", "a.pdf"}, {"--drawing", "M20", "a.txt"}, {"--drawing", "M20"},
-        {"--sheet"}, {"-x"},
+        {"--bogus"},
+        {"--drawing", "M21", "a.pdf"},
+        {"--drawing", "M20", "a.txt"},
+        {"--drawing", "M20"},
+        {"--sheet"},
+        {"-x"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -76,7 +81,8 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}), 12);  // nothing written
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}),
+                  12);  // nothing written
     }
 }
 

@@ -29,7 +29,8 @@ std::string SizeName(int choice) {
 }
 
 bool LoadSize(RunningProgram& boltdraw, int choice) {
-    return WriteInput(boltdraw, std::to_string(choice) + "\n") && ReadOutputUntil(boltdraw, kOperationsMenuEnd, kBoundMs);
+    return WriteInput(boltdraw, std::to_string(choice) + "\n") &&
+           ReadOutputUntil(boltdraw, kOperationsMenuEnd, kBoundMs);
 }
 
 bool ReturnToSizes(RunningProgram& boltdraw) {
@@ -43,7 +44,8 @@ bool Operate(RunningProgram& boltdraw, const std::string& replies) {
 BoltSession::BoltSession() {
     namespace fs = std::filesystem;
     for (int choice = 1; choice <= 12; ++choice)
-        fs::copy_file(fs::path(BOLTDRAW_SOURCE_DIR) / "data" / (SizeName(choice) + ".dat"), DataFile(choice));
+        fs::copy_file(fs::path(BOLTDRAW_SOURCE_DIR) / "data" / (SizeName(choice) + ".dat"),
+                      DataFile(choice));
     fs::create_directory(TmpDir());
     fs::create_directory(SnapshotDir());
     fs::create_directory(dir_.File("runtime"));
@@ -81,7 +83,9 @@ std::vector<std::string> BoltSession::Snapshots() const { return EntryNames(Snap
 
 std::vector<pid_t> BoltSession::Viewers() const { return ProcessesMentioning(TmpDir() + "/"); }
 
-bool BoltSession::WaitForViewersGone() const { return WaitForNoProcessMentioning(TmpDir() + "/", kBoundMs); }
+bool BoltSession::WaitForViewersGone() const {
+    return WaitForNoProcessMentioning(TmpDir() + "/", kBoundMs);
+}
 
 bool BoltSession::WaitForViewerCount(size_t count) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBoundMs);

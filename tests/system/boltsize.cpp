@@ -27,7 +27,7 @@ std::optional<BoltSize> ReadBoltSize(const std::string& path) {
 
 double WindowHalfSize(const BoltSize& s) {
     // The farthest points: the arrow heads right of the block, the end view and its centre lines.
-    const double largest = std::max({s.Length() + s.w + s.d / 2 + 1, 1.5 * s.d + 1, s.d + s.h / 2,
-                                     s.d + 1, s.h / 2});
+    const double largest =
+        std::max({s.Length() + s.w + s.d / 2 + 1, 1.5 * s.d + 1, s.d + s.h / 2, s.d + 1, s.h / 2});
     return 0.35 * largest;
 }

@@ -21,5 +21,6 @@ Pixel ClientPixel(WorldPoint p, double m) {
 }
 
 bool InsideClient(Pixel p, int margin) {
-    return p.x >= margin && p.y >= margin && p.x < kClientWidth - margin && p.y < kClientHeight - margin;
+    return p.x >= margin && p.y >= margin && p.x < kClientWidth - margin &&
+           p.y < kClientHeight - margin;
 }

@@ -37,10 +37,12 @@ void QuitAndExpectNothingLeft(RunningProgram& boltdraw, const BoltSession& sessi
 // standard streams, so nobody waiting for their end waits for the viewer.
 void ExpectViewerHoldsOnlyItsOwn(pid_t viewer, pid_t boltdraw, const std::string& displayFile) {
     const std::vector<std::string> held = DescriptorTargets(viewer);
-    EXPECT_NE(std::find(held.begin(), held.end(), displayFile), held.end()) << "the viewer reads its file";
+    EXPECT_NE(std::find(held.begin(), held.end(), displayFile), held.end())
+        << "the viewer reads its file";
     for (const std::string& target : DescriptorTargets(boltdraw)) {
         if (!target.starts_with("pipe:")) continue;
-        EXPECT_EQ(std::find(held.begin(), held.end(), target), held.end()) << target << " leaked to the viewer";
+        EXPECT_EQ(std::find(held.begin(), held.end(), target), held.end())
+            << target << " leaked to the viewer";
     }
 }
 
@@ -98,7 +100,8 @@ TEST(BoltLoads, FiftyLoadsLeaveNoDescriptorFileOrProcessBehind) {
     // Earlier viewers end within a tick or two of their CLOSE, while the last one stays.
     EXPECT_TRUE(session.WaitForViewerCount(1)) << session.Viewers().size() << " viewers";
     QuitAndExpectNothingLeft(boltdraw, session);
-    EXPECT_EQ(session.Snapshots().size(), static_cast<size_t>(kLoads)) << "every viewer closed normally";
+    EXPECT_EQ(session.Snapshots().size(), static_cast<size_t>(kLoads))
+        << "every viewer closed normally";
 }
 
 TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEnd) {

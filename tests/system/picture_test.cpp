@@ -51,7 +51,8 @@ TEST_P(BoltPicture, ShowsTheBoltWhereTheMappingPutsIt) {
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
     EXPECT_TRUE(OnlyDrawingColours(picture, picture.rect()));
     const std::vector<Sample> samples = BoltSamples(size_);
-    const int checked = ExpectSamplesShown(picture, {}, samples, m_, [](WorldPoint p) { return p; });
+    const int checked =
+        ExpectSamplesShown(picture, {}, samples, m_, [](WorldPoint p) { return p; });
     EXPECT_EQ(checked, static_cast<int>(samples.size())) << "every sample lies in the picture";
     ExpectAxesShown(picture, {}, m_);
 }
@@ -70,7 +71,9 @@ TEST_P(BoltPicture, ScaledTranslatedAndRotatedLeavesTheAxesInPlace) {
             .back();
     ASSERT_EQ(picture.size(), QSize(kClientWidth, kClientHeight));
     EXPECT_TRUE(OnlyDrawingColours(picture, picture.rect()));
-    const auto motion = [tx, ty](WorldPoint p) { return Rotated(Translated(Scaled(p, 2), tx, ty), 90); };
+    const auto motion = [tx, ty](WorldPoint p) {
+        return Rotated(Translated(Scaled(p, 2), tx, ty), 90);
+    };
     EXPECT_GE(ExpectSamplesShown(picture, {}, BoltSamples(size_), m_, motion), 4);
     ExpectAxesShown(picture, {}, m_);
 }
@@ -100,6 +103,8 @@ TEST_P(BoltPicture, KeepsOnePictureOfEachStepInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSizes, BoltPicture, testing::Range(1, 13),
-                         [](const testing::TestParamInfo<int>& info) { return SizeName(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                             return SizeName(info.param);
+                         });
 
 }  // namespace

@@ -9,7 +9,9 @@ constexpr QRgb kDrawingColours[] = {kBlack, kCyan, kRed, kBlue, kGreen, kYellow}
 constexpr int kLabelWidth = 24;   // room for a two-letter label right of its anchor
 constexpr int kLabelHeight = 16;  // and below it: the cell's top sits at the anchor
 
-bool Same(QRgb a, QRgb b) { return qRed(a) == qRed(b) && qGreen(a) == qGreen(b) && qBlue(a) == qBlue(b); }
+bool Same(QRgb a, QRgb b) {
+    return qRed(a) == qRed(b) && qGreen(a) == qGreen(b) && qBlue(a) == qBlue(b);
+}
 
 // Distance from p to the segment a-b, in pixels.
 double DistanceToSegment(Pixel p, Pixel a, Pixel b) {
@@ -33,9 +35,10 @@ testing::AssertionResult ShowsNear(const QImage& image, QPoint origin, Pixel at,
         }
     const bool shown = colour == kBlack ? looked > 0 && matching == looked : matching > 0;
     if (shown) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "colour #" << std::hex << (colour & 0xffffff) << std::dec
-                                       << (colour == kBlack ? " not everywhere" : " nowhere") << " near client pixel ("
-                                       << at.x << ", " << at.y << "); " << matching << " of " << looked << " match";
+    return testing::AssertionFailure()
+           << "colour #" << std::hex << (colour & 0xffffff) << std::dec
+           << (colour == kBlack ? " not everywhere" : " nowhere") << " near client pixel (" << at.x
+           << ", " << at.y << "); " << matching << " of " << looked << " match";
 }
 
 testing::AssertionResult OnlyDrawingColours(const QImage& image, QRect area) {
@@ -44,8 +47,8 @@ testing::AssertionResult OnlyDrawingColours(const QImage& image, QRect area) {
             const QRgb pixel = image.pixel(x, y);
             const auto known = [pixel](QRgb c) { return Same(pixel, c); };
             if (std::none_of(std::begin(kDrawingColours), std::end(kDrawingColours), known))
-                return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is #" << std::hex
-                                                   << (pixel & 0xffffff);
+                return testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is #" << std::hex << (pixel & 0xffffff);
         }
     return testing::AssertionSuccess();
 }
@@ -63,8 +66,8 @@ bool NearFixedAxes(Pixel at, double m) {
     return false;
 }
 
-int ExpectSamplesShown(const QImage& image, QPoint origin, const std::vector<Sample>& samples, double m,
-                       const Motion& motion) {
+int ExpectSamplesShown(const QImage& image, QPoint origin, const std::vector<Sample>& samples,
+                       double m, const Motion& motion) {
     int checked = 0;
     for (const Sample& sample : samples) {
         const Pixel at = ClientPixel(motion(sample.at), m);
@@ -77,5 +80,6 @@ int ExpectSamplesShown(const QImage& image, QPoint origin, const std::vector<Sam
 
 void ExpectAxesShown(const QImage& image, QPoint origin, double m) {
     for (const Sample& sample : AxisSamples())
-        EXPECT_TRUE(ShowsNear(image, origin, ClientPixel(sample.at, m), sample.colour)) << sample.what;
+        EXPECT_TRUE(ShowsNear(image, origin, ClientPixel(sample.at, m), sample.colour))
+            << sample.what;
 }

@@ -13,9 +13,20 @@ constexpr uint32_t kLargestSide = 16384;  // bounds the picture before anything 
 constexpr uint64_t kColourEntryBytes = 12;
 
 // Header fields by position.
-enum Field { kHeaderSize = 0, kFileVersion = 1, kPixmapFormat = 2, kWidth = 4, kHeight = 5, kByteOrder = 7,
-             kBitsPerPixel = 11, kBytesPerLine = 12, kRedMask = 14, kGreenMask = 15, kBlueMask = 16,
-             kColourCount = 19 };
+enum Field {
+    kHeaderSize = 0,
+    kFileVersion = 1,
+    kPixmapFormat = 2,
+    kWidth = 4,
+    kHeight = 5,
+    kByteOrder = 7,
+    kBitsPerPixel = 11,
+    kBytesPerLine = 12,
+    kRedMask = 14,
+    kGreenMask = 15,
+    kBlueMask = 16,
+    kColourCount = 19
+};
 
 uint32_t BigEndian(const std::string& bytes, size_t at) {
     uint32_t value = 0;
@@ -52,17 +63,20 @@ QImage DecodeXwd(const std::string& bytes) {
                         h[kHeaderSize] >= kHeaderFields * 4 &&
                         uint64_t{h[kBytesPerLine]} >= uint64_t{h[kWidth]} * bytesEach;
     if (!usable) return {};
-    const uint64_t pixelsAt = uint64_t{h[kHeaderSize]} + uint64_t{h[kColourCount]} * kColourEntryBytes;
+    const uint64_t pixelsAt =
+        uint64_t{h[kHeaderSize]} + uint64_t{h[kColourCount]} * kColourEntryBytes;
     if (pixelsAt + uint64_t{h[kBytesPerLine]} * h[kHeight] > bytes.size()) return {};
 
     QImage image(static_cast<int>(h[kWidth]), static_cast<int>(h[kHeight]), QImage::Format_RGB32);
     const bool mostFirst = h[kByteOrder] == kMostSignificantFirst;
     for (uint32_t y = 0; y < h[kHeight]; ++y)
         for (uint32_t x = 0; x < h[kWidth]; ++x) {
-            const size_t at = static_cast<size_t>(pixelsAt + uint64_t{y} * h[kBytesPerLine] + uint64_t{x} * bytesEach);
+            const size_t at = static_cast<size_t>(pixelsAt + uint64_t{y} * h[kBytesPerLine] +
+                                                  uint64_t{x} * bytesEach);
             const uint32_t pixel = PixelValue(bytes, at, bytesEach, mostFirst);
             image.setPixel(static_cast<int>(x), static_cast<int>(y),
-                           qRgb(Channel(pixel, h[kRedMask]), Channel(pixel, h[kGreenMask]), Channel(pixel, h[kBlueMask])));
+                           qRgb(Channel(pixel, h[kRedMask]), Channel(pixel, h[kGreenMask]),
+                                Channel(pixel, h[kBlueMask])));
         }
     return image;
 }

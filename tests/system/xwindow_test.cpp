@@ -23,7 +23,8 @@ constexpr int kShortestAxis = 50;  // pixels of yellow that make an axis
 // The whole screen as xwd dumps it; a null image when xwd fails.
 QImage Screenshot(const std::string& display, const std::string& dumpPath) {
     const std::string xwd = FindOnPath("xwd");
-    const RunResult run = RunProgram({xwd, {xwd, "-root", "-display", display, "-silent", "-out", dumpPath}, {}}, kBoundMs);
+    const RunResult run = RunProgram(
+        {xwd, {xwd, "-root", "-display", display, "-silent", "-out", dumpPath}, {}}, kBoundMs);
     if (!run.ended || run.status != 0) return {};
     return DecodeXwd(ReadFile(dumpPath));
 }
@@ -31,7 +32,8 @@ QImage Screenshot(const std::string& display, const std::string& dumpPath) {
 // Finds the client area by its yellow axes: the column and the row with the most yellow are
 // the y and the x axis, which cross at the world origin. Its top-left corner, or nothing.
 std::optional<QPoint> FindClientArea(const QImage& screen, double halfSize) {
-    std::vector<int> columns(static_cast<size_t>(screen.width())), rows(static_cast<size_t>(screen.height()));
+    std::vector<int> columns(static_cast<size_t>(screen.width())),
+        rows(static_cast<size_t>(screen.height()));
     for (int y = 0; y < screen.height(); ++y)
         for (int x = 0; x < screen.width(); ++x)
             if ((screen.pixel(x, y) & 0xffffff) == (kYellow & 0xffffff)) {
@@ -44,7 +46,8 @@ std::optional<QPoint> FindClientArea(const QImage& screen, double halfSize) {
     const Pixel origin = ClientPixel({0, 0}, halfSize);
     const QPoint corner(static_cast<int>(column - columns.begin()) - origin.x,
                         static_cast<int>(row - rows.begin()) - origin.y);
-    if (!screen.rect().contains(QRect(corner, QSize(kClientWidth, kClientHeight)))) return std::nullopt;
+    if (!screen.rect().contains(QRect(corner, QSize(kClientWidth, kClientHeight))))
+        return std::nullopt;
     return corner;
 }
 
@@ -85,7 +88,8 @@ TEST(BoltOnX, ScreenShowsTheBoltWhileTheViewerRuns) {
     EXPECT_TRUE(session.DisplayFiles().empty());
     const std::vector<std::string> snapshots = session.Snapshots();
     ASSERT_EQ(snapshots.size(), 1u);
-    EXPECT_EQ(session.Snapshot(snapshots[0]).convertToFormat(QImage::Format_RGB32), screen.copy(client))
+    EXPECT_EQ(session.Snapshot(snapshots[0]).convertToFormat(QImage::Format_RGB32),
+              screen.copy(client))
         << "the screen shows exactly the viewer's picture";
 }
 

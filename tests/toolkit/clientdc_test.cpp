@@ -262,8 +262,8 @@ const AloneCase kAloneCases[] = {
      {-1, -1}},
     {"OpaqueTextFillsItsCell",
      [](TClientDC& dc) {
-         dc.SelectObject(std::make_shared<const TFont>(20, 0, 0, 0, FW_NORMAL, false, false,
-                                                       false, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+         dc.SelectObject(std::make_shared<const TFont>(20, 0, 0, 0, FW_NORMAL, false, false, false,
+                                                       DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
          dc.SetTextColor(TColor(0, 0, 0));
          dc.TextOut(10, 10, "M20", 3);
      },
@@ -308,9 +308,10 @@ TEST_P(ContextAlone, DrawsWhatAnyContextDraws) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawings, ContextAlone, testing::ValuesIn(kAloneCases),
-    [](const testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawings, ContextAlone, testing::ValuesIn(kAloneCases),
+                         [](const testing::TestParamInfo<AloneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Only a context told it is alone leaves anything out: here someone else paints the image
 // after the erase, and the background-coloured line must still land on it.
@@ -365,8 +366,8 @@ TEST(TFont, HeightIsTheCharacterCell) {
     for (const char* face : {static_cast<const char*>(nullptr), "Arial", "Courier New"}) {
         SCOPED_TRACE(face ? face : "no face");
         for (int height : {12, 17, 28}) {
-            const TFont font(height, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0,
-                             0, 0, 0, face);
+            const TFont font(height, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0,
+                             0, 0, face);
             EXPECT_NEAR(QFontMetrics(font.Font()).height(), height, 1) << height;
         }
     }

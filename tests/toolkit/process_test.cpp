@@ -32,7 +32,8 @@ TEST(Process, DetachedChildGetsItsOwnSessionAndOnlyTheReadinessPipe) {
     const std::string script =
         "( echo $$; cut -d' ' -f6 /proc/$$/stat; ls /proc/$$/fd | sort -n | tr '\\n' ' ';"
         " echo; readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2 | tr '\\n' ' '; echo;"
-        " echo \"$ZORVIX_READY_FD\" ) > '" + report + "'; printf x >&$ZORVIX_READY_FD";
+        " echo \"$ZORVIX_READY_FD\" ) > '" +
+        report + "'; printf x >&$ZORVIX_READY_FD";
     TChildProcess child;
     ASSERT_TRUE(StartDetached("/bin/sh", {"sh", "-c", script}, child));
     close(leaked);

@@ -25,7 +25,8 @@ constexpr unsigned kUnhandledCommand = 100;
 
 const TMenuResource kTestMenu{
     "TEST_MENU",
-    {{"&Edit", {{"&Copy", kUnhandledCommand}, {nullptr, 0}, {"&Own", kOwnCommand}, {"E&xit", CM_EXIT}}}},
+    {{"&Edit",
+      {{"&Copy", kUnhandledCommand}, {nullptr, 0}, {"&Own", kOwnCommand}, {"E&xit", CM_EXIT}}}},
 };
 
 // A frame with handlers of its own that record what reached them.
@@ -257,7 +258,8 @@ TEST_F(ToolkitWindow, ResizeKeepsTheDrawingThenRunsTheSizeHandlers) {
             EXPECT_EQ(image.size(), QSize(size.cx, size.cy));
             seen.push_back(image.pixel(10, 10));
         };
-        window.GetHandle()->resize(window.GetHandle()->width() + 100, window.GetHandle()->height() + 50);
+        window.GetHandle()->resize(window.GetHandle()->width() + 100,
+                                   window.GetHandle()->height() + 50);
         QApplication::processEvents();
         EXPECT_EQ(window.GetClientRect(), (TRect{0, 0, 900, 650}));
         EXPECT_EQ(seen, std::vector<QRgb>{qRgb(0, 255, 0)});

@@ -25,7 +25,8 @@ inline Delivery Deliver(const std::string& stream, std::size_t piece, TImageSurf
     EXPECT_TRUE(file.Ok());
     TFilePoller poller;
     TFilePoller::Result last = TFilePoller::Result::kDrained;
-    for (std::size_t at = 0; at < stream.size() && last == TFilePoller::Result::kDrained; at += piece) {
+    for (std::size_t at = 0; at < stream.size() && last == TFilePoller::Result::kDrained;
+         at += piece) {
         EXPECT_TRUE(file.Append(stream.substr(at, piece)));
         last = poller.Drain(file.ReadFd(), window);
     }

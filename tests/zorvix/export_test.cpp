@@ -52,7 +52,9 @@ ProgramStart Zorvix(std::vector<std::string> args) {
     return ProgramStart{ZorvixPath(), args, HeadlessEnv()};
 }
 
-RunResult RunZorvix(const std::vector<std::string>& args) { return RunProgram(Zorvix(args), kBoundMs); }
+RunResult RunZorvix(const std::vector<std::string>& args) {
+    return RunProgram(Zorvix(args), kBoundMs);
+}
 
 // The picture a real offscreen viewer keeps at close for the whole stream read at once.
 QImage ViewerSnapshot(const ScratchDir& dir, const std::string& stream) {
@@ -129,7 +131,8 @@ std::string ClearInTheMiddle() {
 std::string MalformedThenGood() {
     return "4 3 0 255 0 99 2 7 7 7 1 9 " + Line(100, 100, 700, 120) + "3 1 6 1 -3 " +
            Record(LINE_COLOR, {255, 255, 255}) + Record(POLYLINE, {100, 400}) +
-           Record(POLYVERTEX, {400, 500}) + Record(POLYVERTEX, {700, 400}) + Line(100, 300, 700, 300);
+           Record(POLYVERTEX, {400, 500}) + Record(POLYVERTEX, {700, 400}) +
+           Line(100, 300, 700, 300);
 }
 
 const TExportCase kCases[] = {
@@ -162,7 +165,8 @@ TEST_P(ExportFormats, PngIsTheViewersOwnSnapshotPixelForPixel) {
     const QImage snapshot = ViewerSnapshot(dir_, Stream());
     ASSERT_EQ(exported.size(), QSize(800, 600));
     ASSERT_EQ(snapshot.size(), QSize(800, 600));
-    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32), snapshot.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(exported.convertToFormat(QImage::Format_RGB32),
+              snapshot.convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(EveryDrawnPixelNear(exported, exported)) << "something is drawn";
 }
 
@@ -178,7 +182,9 @@ TEST_P(ExportFormats, SvgAndPdfDrawWhatThePngShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayFiles, ExportFormats, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<TExportCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TExportCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 
@@ -282,13 +288,17 @@ TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     const std::string folder = dir.File("out");
     std::filesystem::create_directory(folder);
     const Case cases[] = {
-        {"missing display file", {"--export", out, missing},
+        {"missing display file",
+         {"--export", out, missing},
          "zorvix: " + missing + ": No such file or directory\n"},
-        {"display file that is a folder", {"--export", out, folder},
+        {"display file that is a folder",
+         {"--export", out, folder},
          "zorvix: " + folder + ": Is a directory\n"},
-        {"unknown extension", {"--export", dir.File("out.jpg"), good},
+        {"unknown extension",
+         {"--export", dir.File("out.jpg"), good},
          "zorvix: " + dir.File("out.jpg") + ": unknown extension (use .png, .svg or .pdf)\n"},
-        {"output in a missing folder", {"--export", dir.File("none/out.svg"), good},
+        {"output in a missing folder",
+         {"--export", dir.File("none/out.svg"), good},
          "zorvix: " + dir.File("none/out.svg") + ": No such file or directory\n"},
         {"output that is a folder", {"--export", folder + ".pdf", good}, ""},
     };
@@ -302,7 +312,8 @@ TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         if (!c.err.empty()) {
             EXPECT_EQ(result.err, c.err);
         }
-        EXPECT_TRUE(result.err.starts_with("zorvix: ") && result.err.find('\n') == result.err.size() - 1)
+        EXPECT_TRUE(result.err.starts_with("zorvix: ") &&
+                    result.err.find('\n') == result.err.size() - 1)
             << result.err;
         EXPECT_EQ(ReadFile(out), "an older picture");
     }
@@ -347,13 +358,17 @@ TEST(CommandLine, UsageErrorsGiveTheUsageLineAndStatus2) {
         {"--export without FILE", {"--export", "a.png"}, "--export needs a display file to read"},
         {"--export without OUT", {"--export"}, "--export needs the name of the picture file"},
         {"--size without --export", {"--size", "10x10", "file"}, "--size goes with --export"},
-        {"--size not WxH", {"--size", "10", "--export", "a.png", "f"},
+        {"--size not WxH",
+         {"--size", "10", "--export", "a.png", "f"},
          "--size needs WIDTHxHEIGHT, each from 1 to 10000"},
-        {"--size zero", {"--size", "0x10", "--export", "a.png", "f"},
+        {"--size zero",
+         {"--size", "0x10", "--export", "a.png", "f"},
          "--size needs WIDTHxHEIGHT, each from 1 to 10000"},
-        {"--size too large", {"--size=10001x10", "--export", "a.png", "f"},
+        {"--size too large",
+         {"--size=10001x10", "--export", "a.png", "f"},
          "--size needs WIDTHxHEIGHT, each from 1 to 10000"},
-        {"FILE before an option", {"--export", "a.png", "f", "--size", "9x9"},
+        {"FILE before an option",
+         {"--export", "a.png", "f", "--size", "9x9"},
          "the display file comes last, once"},
         {"two files", {"--export", "a.png", "f", "g"}, "the display file comes last, once"},
     };

@@ -21,13 +21,16 @@ const std::string kHead = "0 0 4 3 255 0 0 ";
 const std::string kTail = "2 4 10 300 200 300 1 0 ";  // a red line at y 300, then CLOSE
 
 const LongCase kLongRecords[] = {
-    {"TextLengthWith1100LeadingZeros", "3 4 100 450 " + std::string(1100, '0') + "5 HELLO",
+    {"TextLengthWith1100LeadingZeros",
+     "3 4 100 450 " + std::string(1100, '0') + "5 HELLO",
      {"3(100,450,5)'HELLO'"}},
     // The vertex itself draws a red line at y 100.
-    {"VertexFieldOf5000Digits", "14 2 100 100 15 2 " + std::string(4997, '0') + "300 100 ",
+    {"VertexFieldOf5000Digits",
+     "14 2 100 100 15 2 " + std::string(4997, '0') + "300 100 ",
      {"14(100,100)", "15(300,100)"},
      100},
-    {"TextOf100000Bytes", "3 4 10 20 100000 " + std::string(100000, 't'),
+    {"TextOf100000Bytes",
+     "3 4 10 20 100000 " + std::string(100000, 't'),
      {"3(10,20,100000)'" + std::string(255, 't') + "'"}},
 };
 
@@ -44,17 +47,18 @@ TEST_P(LongRecord, CompletesAndTheLineAfterItIsDrawn) {
     EXPECT_EQ(image.pixel(100, 600 - 300), qRgb(255, 0, 0)) << "the line after the long record";
     EXPECT_EQ(image.pixel(100, 600 - 299), qRgb(0, 0, 0));
     if (c.lineRow >= 0) {
-        EXPECT_EQ(image.pixel(200, 600 - c.lineRow), qRgb(255, 0, 0)) << "the long record's own line";
+        EXPECT_EQ(image.pixel(200, 600 - c.lineRow), qRgb(255, 0, 0))
+            << "the long record's own line";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, LongRecord,
-    testing::Combine(testing::ValuesIn(kLongRecords), testing::Values(std::size_t{1}, std::size_t{1} << 20)),
-    [](const testing::TestParamInfo<LongRecord::ParamType>& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == 1 ? "_ByteAtATime" : "_Whole");
-    });
+INSTANTIATE_TEST_SUITE_P(Records, LongRecord,
+                         testing::Combine(testing::ValuesIn(kLongRecords),
+                                          testing::Values(std::size_t{1}, std::size_t{1} << 20)),
+                         [](const testing::TestParamInfo<LongRecord::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == 1 ? "_ByteAtATime" : "_Whole");
+                         });
 
 // The quick reading of plain records and the byte by byte one agree on every field form,
 // near the quick one's limits too: eight and nine digits, signs, other white space, NUL.
@@ -62,15 +66,18 @@ TEST(LongRecord, FieldFormsGiveTheSameItemsWholeAndByteAtATime) {
     const std::string stream = std::string("0 0 ") + "2 4 12345678 -12345678 123456789 -0 " +
                                "2 4 +5 - 7ab 8\t9 " + "2 4 1  2 3 4 " + "2 4 \n1 \t2 \r3 \f4 " +
                                "2 7 1 2 3 4 5 6 0 " + "2 -1 " + "2 0 " +
-                               std::string("2 4 1\0" "2 3 4 ", 13) + "6 1 0000000001 " +
-                               "4 3 -2147483648 2147483647 4294967295 ";
+                               std::string(
+                                   "2 4 1\0"
+                                   "2 3 4 ",
+                                   13) +
+                               "6 1 0000000001 " + "4 3 -2147483648 2147483647 4294967295 ";
     const std::vector<std::string> whole = Deliver(stream, stream.size()).items;
     EXPECT_EQ(Deliver(stream, 1).items, whole);
-    EXPECT_EQ(std::vector<std::string>(whole.begin() + 7, whole.end()),
-              (std::vector<std::string>{"2(12345678,-12345678,123456789,0)", "2(5,0,7,8)",
-                                        "2(1,2,3,4)", "2(1,2,3,4)", "2(1,2,3,4,5)", "6()",
-                                        "2()", "2()", "2(1,2,3,4)", "6(1)",
-                                        "4(-2147483648,2147483647,-1)"}));
+    EXPECT_EQ(
+        std::vector<std::string>(whole.begin() + 7, whole.end()),
+        (std::vector<std::string>{"2(12345678,-12345678,123456789,0)", "2(5,0,7,8)", "2(1,2,3,4)",
+                                  "2(1,2,3,4)", "2(1,2,3,4,5)", "6()", "2()", "2()", "2(1,2,3,4)",
+                                  "6(1)", "4(-2147483648,2147483647,-1)"}));
 }
 
 }  // namespace

@@ -59,11 +59,14 @@ TEST_P(ClearRules, ClearTakesEffectOnlyAfterAnItemWasAdded) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, ClearRules,
     testing::Values(ClearCase{"ClearAfterOpenDoesNothing", "0 0 12 0 ", 0, 1, {}},
-                    ClearCase{"TwoClearsAfterDrawingEachReseed", "0 0 14 2 1 1 12 0 12 0 ", 2, 3,
-                              {}},
+                    ClearCase{
+                        "TwoClearsAfterDrawingEachReseed", "0 0 14 2 1 1 12 0 12 0 ", 2, 3, {}},
                     ClearCase{"UnrecognisedCodeIsStored", "0 0 16 0 ", 0, 1, {"16()"}},
                     ClearCase{"UnrecognisedCodeMakesLaterClearTakeEffect",
-                              "0 0 16 0 12 0 14 2 4 4 ", 1, 2, {"14(4,4)"}},
+                              "0 0 16 0 12 0 14 2 4 4 ",
+                              1,
+                              2,
+                              {"14(4,4)"}},
                     ClearCase{"ReopenMakesClearIgnoredAgain", "0 0 14 2 1 1 0 0 12 0 ", 0, 2, {}}),
     [](const testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
 

@@ -86,13 +86,13 @@ TEST_F(PhigsWindow, MenuOffersFileEditAndHelpAndExitDeletesTheFileAfterTheSnapsh
         ASSERT_NE(fileMenu, nullptr);
         ASSERT_NE(edit, nullptr);
         ASSERT_NE(help, nullptr);
-        EXPECT_EQ(OpenPopup(*fileMenu), (std::vector<MenuEntry>{{"Save &As...", 101, true},
-                                                             {"&Print...", 102, true}}));
+        EXPECT_EQ(OpenPopup(*fileMenu),
+                  (std::vector<MenuEntry>{{"Save &As...", 101, true}, {"&Print...", 102, true}}));
         EXPECT_EQ(Item(*fileMenu, "Save &As...")->shortcut(), QKeySequence("Ctrl+S"));
         EXPECT_EQ(Item(*fileMenu, "&Print...")->shortcut(), QKeySequence("Ctrl+P"));
-        EXPECT_EQ(OpenPopup(*edit), (std::vector<MenuEntry>{{"&Copy to clipboard", 100, true},
-                                                             {"", 0, true},
-                                                             {"&Exit", 24310, true}}));
+        EXPECT_EQ(OpenPopup(*edit),
+                  (std::vector<MenuEntry>{
+                      {"&Copy to clipboard", 100, true}, {"", 0, true}, {"&Exit", 24310, true}}));
         EXPECT_EQ(OpenPopup(*help), (std::vector<MenuEntry>{{"&About...", 24346, true}}));
         EXPECT_TRUE(std::filesystem::exists(file));
         Item(*edit, "&Exit")->trigger();

@@ -34,16 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ReadArg,
     testing::Values(ArgCase{"Plain", "12 ", 2, 12},
                     ArgCase{"LeadingWhiteSpace", " \t\n\v\f\r7 9 ", 7, 7},
-                    ArgCase{"Negative", "-45 ", 3, -45},
-                    ArgCase{"PlusSign", "+8 ", 2, 8},
+                    ArgCase{"Negative", "-45 ", 3, -45}, ArgCase{"PlusSign", "+8 ", 2, 8},
                     ArgCase{"NoDigitsReadsZero", "abc ", 3, 0},
                     ArgCase{"SignAloneReadsZero", "- ", 1, 0},
                     ArgCase{"DigitsStopAtOtherCharacters", "12ab ", 4, 12},
                     ArgCase{"TabDoesNotEndAField", "5\t6 ", 3, 5},
                     ArgCase{"OverflowWrapsWithoutFault", "4294967297 ", 10, 1},
                     ArgCase{"NoBlankYet", "123", 0, -999},
-                    ArgCase{"OnlyWhiteSpace", " \t ", 0, -999},
-                    ArgCase{"Empty", "", 0, -999}),
+                    ArgCase{"OnlyWhiteSpace", " \t ", 0, -999}, ArgCase{"Empty", "", 0, -999}),
     [](const testing::TestParamInfo<ArgCase>& info) { return std::string(info.param.name); });
 
 struct RecordCase {

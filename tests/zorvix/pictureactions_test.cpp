@@ -36,7 +36,8 @@ constexpr int kBoundMs = 20000;
 
 // OPEN, a yellow line along client row 600 - 10, a cyan circle and a text; no CLOSE.
 constexpr char kDrawing[] =
-    "0 0 4 3 255 255 0 2 4 100 10 700 10 4 3 0 255 255 11 3 400 300 100 8 1 24 3 4 300 450 5 hello ";
+    "0 0 4 3 255 255 0 2 4 100 10 700 10 4 3 0 255 255 11 3 400 300 100 8 1 24 3 4 300 450 5 "
+    "hello ";
 
 QAction* MenuItem(TWindow& window, const QString& popup, const QString& text) {
     for (QMenu* menu : window.GetHandle()->findChild<QMenuBar*>()->findChildren<QMenu*>())
@@ -228,7 +229,9 @@ TEST_F(PictureActions, KeepsOnePictureOfEachDrawing) {
     const struct {
         QRgb colour;
         int row;
-    } lines[] = {{qRgb(255, 255, 0), 590}, {qRgb(0, 255, 255), 500}, {qRgb(0, 255, 255), -1},
+    } lines[] = {{qRgb(255, 255, 0), 590},
+                 {qRgb(0, 255, 255), 500},
+                 {qRgb(0, 255, 255), -1},
                  {qRgb(255, 255, 255), 400}};
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);

@@ -112,13 +112,16 @@ TEST_P(MalformedInput, IsHandledAndReadingGoesOn) {
 }
 
 const DefectCase kDefects[] = {
-    {"TextLongerThan255Bytes", "3 4 10 10 600 " + std::string(600, 'x'),
+    {"TextLongerThan255Bytes",
+     "3 4 10 10 600 " + std::string(600, 'x'),
      {"3(10,10,600)'" + std::string(255, 'x') + "'"}},
     // No record is too long: a long text keeps its first 255 bytes, a long field is read whole
     // (its value wrapping within 32 bits: 2^32 + 2 is 2).
-    {"TextLongerThanTheBuffer", "3 4 10 10 5000 " + std::string(5000, 'x'),
+    {"TextLongerThanTheBuffer",
+     "3 4 10 10 5000 " + std::string(5000, 'x'),
      {"3(10,10,5000)'" + std::string(255, 'x') + "'"}},
-    {"FontNameLongerThanTheBuffer", "9 2 3000 " + std::string(3000, '7') + "6 1 3 ",
+    {"FontNameLongerThanTheBuffer",
+     "9 2 3000 " + std::string(3000, '7') + "6 1 3 ",
      {"9(3000)'" + std::string(255, '7') + "'", "6(3)"}},
     {"EndlessDigits", std::string(4990, '0') + "4294967298 4 5 6 7 8 ", {"2(5,6,7,8)"}},
     {"EndlessBlanks", std::string(5000, ' '), {}},
@@ -131,12 +134,12 @@ const DefectCase kDefects[] = {
     {"FontRecordWithCountZero", "9 0 ", {"9()"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(
-    Defects, MalformedInput,
-    testing::Combine(testing::ValuesIn(kDefects), testing::Values(std::size_t{100000}, 7)),
-    [](const testing::TestParamInfo<MalformedInput::ParamType>& info) {
-        return std::string(std::get<0>(info.param).name) +
-               (std::get<1>(info.param) == 7 ? "_InSmallPieces" : "_Whole");
-    });
+INSTANTIATE_TEST_SUITE_P(Defects, MalformedInput,
+                         testing::Combine(testing::ValuesIn(kDefects),
+                                          testing::Values(std::size_t{100000}, 7)),
+                         [](const testing::TestParamInfo<MalformedInput::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == 7 ? "_InSmallPieces" : "_Whole");
+                         });
 
 }  // namespace

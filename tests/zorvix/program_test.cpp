@@ -34,7 +34,7 @@ int CountWhite(const QImage& image, int row) {
 
 // Runs a viewer on file until it is idle, then feeds it records, the last one CLOSE.
 RunResult FeedViewer(ProgramStart run, const std::string& file,
-                      const std::vector<std::string>& chunks) {
+                     const std::vector<std::string>& chunks) {
     run.withReadyPipe = true;
     RunningProgram viewer = StartProgram(run);
     EXPECT_TRUE(WaitReady(viewer, kBoundMs));
@@ -53,7 +53,7 @@ TEST(ZorvixViewer, DrawsRecordsOfAGrowingFileAndClosesAtClose) {
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
     const RunResult result = FeedViewer(Zorvix({file}, dir.Path().string()), file,
-                                         {"0 0 8 1 12 ", "2 4 100 100 30", "0 100 1 0 "});
+                                        {"0 0 8 1 12 ", "2 4 100 100 30", "0 100 1 0 "});
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
@@ -111,7 +111,8 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
         std::filesystem::create_directories(path.parent_path());
         const std::string file = path.string();
         CreateEmpty(file);
-        const RunResult launcher = RunProgram(Zorvix({c.flag, file}, dir.Path().string()), kBoundMs);
+        const RunResult launcher =
+            RunProgram(Zorvix({c.flag, file}, dir.Path().string()), kBoundMs);
         ASSERT_TRUE(launcher.ended);
         EXPECT_EQ(launcher.status, 0);
         EXPECT_EQ(launcher.err, "");
@@ -119,7 +120,8 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
 
         AppendRecords(file, "0 0 1 0 ");
         EXPECT_TRUE(WaitUntilGone(file, kBoundMs)) << "the copy closes and deletes the file";
-        const std::string snapshot = dir.File(std::filesystem::path(file).filename().string() + "-01.png");
+        const std::string snapshot =
+            dir.File(std::filesystem::path(file).filename().string() + "-01.png");
         EXPECT_TRUE(std::filesystem::exists(snapshot));
     }
 }
@@ -203,10 +205,10 @@ TEST(ZorvixViewer, SurvivesAttributesThatMakeNoPenOrFont) {
     ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
-    const RunResult result = FeedViewer(
-        Zorvix({file}, dir.Path().string()), file,
-        {"0 0 6 1 -5 7 1 9 8 1 -100 8 1 2000000000 9 2 0 9 2 3 ???10 1 7 ",
-         "2 4 10 10 20 10 3 4 5 5 3 abc 11 3 50 50 -10 13 5 50 50 5 0 90 1 0 "});
+    const RunResult result =
+        FeedViewer(Zorvix({file}, dir.Path().string()), file,
+                   {"0 0 6 1 -5 7 1 9 8 1 -100 8 1 2000000000 9 2 0 9 2 3 ???10 1 7 ",
+                    "2 4 10 10 20 10 3 4 5 5 3 abc 11 3 50 50 -10 13 5 50 50 5 0 90 1 0 "});
     ASSERT_TRUE(result.ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -58,8 +58,8 @@ class ArcRendering : public testing::TestWithParam<ArcCase> {};
 // Centre (100, 100) in a 200-high area is client pixel (100, 100); radius 20.
 TEST_P(ArcRendering, DrawsTheHalfBetweenItsAngles) {
     const ArcCase& c = GetParam();
-    const QImage image = Draw("13 5 100 100 20 " + std::to_string(c.a1) + " " +
-                              std::to_string(c.a2) + " ");
+    const QImage image =
+        Draw("13 5 100 100 20 " + std::to_string(c.a1) + " " + std::to_string(c.a2) + " ");
     EXPECT_GT(InkCount(image, c.inked), 20);
     EXPECT_EQ(InkCount(image, c.clear), 0);
 }
@@ -183,8 +183,9 @@ TEST_P(TextAlignment, PlacesTheTextAgainstItsReferencePoint) {
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_GE(ink.top(), 100);
     EXPECT_LE(ink.bottom(), 121);
-    const double reference = c.edge < 0 ? ink.left() : c.edge > 0 ? ink.right() + 1
-                                                                  : (ink.left() + ink.right()) / 2.0;
+    const double reference = c.edge < 0   ? ink.left()
+                             : c.edge > 0 ? ink.right() + 1
+                                          : (ink.left() + ink.right()) / 2.0;
     EXPECT_NEAR(reference, 400, 3);
 }
 

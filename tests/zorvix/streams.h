@@ -43,7 +43,8 @@ inline std::vector<std::string> DefaultAttributeItems() {
     return {"9(5)'Arial'", "8(12)", "5(255,255,255)", "10(1)", "4(255,255,255)", "6(1)", "7(1)"};
 }
 
-inline std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+inline std::vector<std::string> Join(std::vector<std::string> a,
+                                     const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
