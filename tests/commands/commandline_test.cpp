@@ -1,7 +1,7 @@
 // The command line's sizes, commands and usage errors.
 #include <gtest/gtest.h>
 
-#include "boltdraw/commandline.h"
+#include "commands/commandline.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <ostream>
 
-#include "boltdraw/commandline.h"
+#include "commands/commandline.h"
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err);

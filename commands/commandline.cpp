@@ -1,4 +1,4 @@
-#include "boltdraw/commandline.h"
+#include "commands/commandline.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "boltdraw/exportcommand.h"
+#include "commands/exportcommand.h"
 
 #include <cerrno>
 #include <cstring>

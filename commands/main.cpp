@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "boltdraw/commandline.h"
-#include "boltdraw/exportcommand.h"
+#include "commands/commandline.h"
+#include "commands/exportcommand.h"
 #include "boltdraw/mainflow.h"
 
 int main(int argc, char** argv) {
