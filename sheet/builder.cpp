@@ -39,6 +39,12 @@ void SheetBuilder::AddText(LineClass lineClass, Vec2 anchor, double height, HAli
     sheet_.items.emplace_back(TextItem{lineClass, anchor, height, degrees, h, v, CleanText(text)});
 }
 
+void SheetBuilder::AddDimension(Vec2 from, Vec2 to, Vec2 linePoint, double degrees,
+                                double textHeight, const std::string& text) {
+    sheet_.items.emplace_back(DimensionItem{LineClass::kDimension, from, to, linePoint, degrees,
+                                            textHeight, CleanText(text)});
+}
+
 void SheetBuilder::AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width,
                                  HAlign h, VAlign v, const std::string& text) {
     const double natural = TextWidth(text, height);

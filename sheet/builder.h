@@ -23,6 +23,9 @@ public:
     void AddRectangle(LineClass lineClass, const Box& box);
     void AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v,
                  const std::string& text, double degrees = 0.0);
+    // A linear dimension between two feature points, its line through linePoint (see dimension.h).
+    void AddDimension(Vec2 from, Vec2 to, Vec2 linePoint, double degrees, double textHeight,
+                      const std::string& text);
     // Shrinks the text, down to a least height, until its estimated width fits.
     void AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h,
                        VAlign v, const std::string& text);

@@ -1,5 +1,7 @@
 #include "sheet/canvas.h"
 
+#include "sheet/dimension.h"
+
 namespace {
 
 struct Dispatch {
@@ -8,9 +10,14 @@ struct Dispatch {
     void operator()(const CircleItem& item) const { canvas.Circle(item); }
     void operator()(const ArcItem& item) const { canvas.Arc(item); }
     void operator()(const TextItem& item) const { canvas.Text(item); }
+    void operator()(const DimensionItem& item) const { canvas.Dimension(item); }
 };
 
 }  // namespace
+
+void Canvas::Dimension(const DimensionItem& dimension) {
+    for (const SheetItem& part : DimensionParts(dimension)) std::visit(Dispatch{*this}, part);
+}
 
 void DrawSheet(const Sheet& sheet, Canvas& canvas) {
     for (const SheetItem& item : sheet.items) std::visit(Dispatch{canvas}, item);

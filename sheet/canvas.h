@@ -1,5 +1,5 @@
-// The drawing interface that each back end implements: line, circle, arc and text, each with
-// its line class.
+// The drawing interface that each back end implements: line, circle, arc, text and dimension,
+// each with its line class.
 #pragma once
 
 #include "sheet/items.h"
@@ -11,6 +11,8 @@ public:
     virtual void Circle(const CircleItem& circle) = 0;
     virtual void Arc(const ArcItem& arc) = 0;
     virtual void Text(const TextItem& text) = 0;
+    // Drawn as its lines and value unless the back end has dimensions of its own.
+    virtual void Dimension(const DimensionItem& dimension);
 };
 
 // Hands every item of the sheet to the canvas, in order.

@@ -6,6 +6,7 @@
 #include "boltdraw/geometry.h"
 #include "sheet/boltmodel.h"
 #include "sheet/builder.h"
+#include "sheet/dimension.h"
 #include "sheet/paper.h"
 #include "sheet/text.h"
 #include "sheet/titleblock.h"
@@ -13,24 +14,13 @@
 namespace {
 
 constexpr double kValueHeight = 3.5;
-constexpr double kValueGap = 1.0;  // between a dimension line and its value
 
 std::string Number(double value) { return FormatValue(static_cast<float>(value)); }
 
-// The thread length b above the left thread, drawn as the model draws its length dimension:
-// extension lines from the outline, open arrow heads of one unit.
+// The thread length b above the left thread, from the stud's end to the thread's end.
 void AddThreadDimension(SheetBuilder& builder, const BoltModel& m, const Placement& at) {
-    const double y = m.d;
-    const LineClass k = LineClass::kDimension;
-    builder.AddLine(k, at(Vec2{0.0, m.d / 2.0 - 1.0}), at(Vec2{0.0, y}));
-    builder.AddLine(k, at(Vec2{m.b, m.d / 2.0}), at(Vec2{m.b, y}));
-    builder.AddLine(k, at(Vec2{0.0, y}), at(Vec2{m.b, y}));
-    for (const double side : {1.0, -1.0}) {
-        builder.AddLine(k, at(Vec2{0.0, y}), at(Vec2{1.0, y + side}));
-        builder.AddLine(k, at(Vec2{m.b, y}), at(Vec2{m.b - 1.0, y + side}));
-    }
-    builder.AddText(k, at(Vec2{m.b / 2.0, y + kValueGap}), kValueHeight, HAlign::kCentre,
-                    VAlign::kBaseline, Number(m.b));
+    builder.AddDimension(at(Vec2{0.0, m.d / 2.0}), at(Vec2{m.b, m.d / 2.0}), at(Vec2{0.0, m.d}),
+                         0.0, kValueHeight, Number(m.b));
 }
 
 // Values on the model's own dimension lines: L above the length line, the thread size left of

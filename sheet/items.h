@@ -1,5 +1,5 @@
-// A laid-out drawing sheet as plain data: lines, circles, arcs and texts in paper millimetres
-// (origin bottom left, y up), each with its line class.
+// A laid-out drawing sheet as plain data: lines, circles, arcs, texts and dimensions in paper
+// millimetres (origin bottom left, y up), each with its line class.
 #pragma once
 
 #include <string>
@@ -47,7 +47,19 @@ struct TextItem {
     std::string text;  // UTF-8
 };
 
-using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem>;
+// A linear dimension: the distance between two feature points measured along a direction, with
+// extension lines from the points, the dimension line through linePoint and the value over it.
+struct DimensionItem {
+    LineClass lineClass;  // of its lines and value
+    Vec2 from;            // the feature points
+    Vec2 to;
+    Vec2 linePoint;     // any point of the dimension line
+    double degrees;     // the direction measured: 0 horizontal, 90 vertical
+    double textHeight;  // capital height of the value in millimetres
+    std::string text;   // the value as written, UTF-8 ("34", "M20")
+};
+
+using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem, DimensionItem>;
 
 struct Sheet {
     double width = 0.0;  // paper, millimetres

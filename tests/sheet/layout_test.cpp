@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sheet/dimension.h"
 #include "sheet/paper.h"
 #include "sheet/sheetlayout.h"
 #include "sheet/text.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-// The box an item covers; texts by their estimated width, unrotated or at 90 degrees.
+// The box an item covers; texts by their estimated width, unrotated or at 90 degrees, and
+// dimensions by their parts.
 Box BoxOf(const SheetItem& item) {
     if (const auto* l = std::get_if<LineItem>(&item)) {
         return Box{std::min(l->from.x, l->to.x), std::min(l->from.y, l->to.y),
@@ -26,6 +28,15 @@ Box BoxOf(const SheetItem& item) {
     if (const auto* a = std::get_if<ArcItem>(&item)) {
         return Box{a->centre.x - a->radius, a->centre.y - a->radius, a->centre.x + a->radius,
                    a->centre.y + a->radius};
+    }
+    if (const auto* d = std::get_if<DimensionItem>(&item)) {
+        Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (const SheetItem& part : DimensionParts(*d)) {
+            const Box b = BoxOf(part);
+            box = Box{std::min(box.left, b.left), std::min(box.bottom, b.bottom),
+                      std::max(box.right, b.right), std::max(box.top, b.top)};
+        }
+        return box;
     }
     const auto& t = std::get<TextItem>(item);
     const double width = TextWidth(t.text, t.height);

@@ -1,0 +1,52 @@
+#include "sheet/dimension.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kArrowHalfAngle = 15.0 * std::numbers::pi / 180.0;
+
+Vec2 Along(Vec2 p, Vec2 direction, double length) {
+    return Vec2{p.x + direction.x * length, p.y + direction.y * length};
+}
+
+double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+}  // namespace
+
+std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
+    const double angle = d.degrees * std::numbers::pi / 180.0;
+    const Vec2 u{std::cos(angle), std::sin(angle)};  // along the dimension line
+    const Vec2 n{-u.y, u.x};                         // across it, to the value's side
+    // Where the extension lines meet the dimension line.
+    const double level = Dot(d.linePoint, n);
+    const Vec2 a = Along(d.from, n, level - Dot(d.from, n));
+    const Vec2 b = Along(d.to, n, level - Dot(d.to, n));
+    const LineClass k = d.lineClass;
+    std::vector<SheetItem> parts;
+    for (const auto& [feature, end] : {std::pair{d.from, a}, std::pair{d.to, b}}) {
+        const Vec2 outward{end.x - feature.x, end.y - feature.y};
+        const double length = std::hypot(outward.x, outward.y);
+        if (length > 0.0) {
+            const Vec2 o{outward.x / length, outward.y / length};
+            parts.emplace_back(LineItem{k, feature, Along(end, o, kExtensionOvershoot)});
+        }
+    }
+    parts.emplace_back(LineItem{k, a, b});
+    // Arrow heads point outward, at the extension lines, from inside the dimension line.
+    const double span = Dot(Vec2{b.x - a.x, b.y - a.y}, u);
+    const double inward = span >= 0.0 ? 1.0 : -1.0;
+    for (const auto& [tip, sense] : {std::pair{a, inward}, std::pair{b, -inward}}) {
+        for (const double side : {1.0, -1.0}) {
+            const double c = std::cos(kArrowHalfAngle) * kArrowLength * sense;
+            const double s = std::sin(kArrowHalfAngle) * kArrowLength * side;
+            parts.emplace_back(
+                LineItem{k, tip, Vec2{tip.x + u.x * c + n.x * s, tip.y + u.y * c + n.y * s}});
+        }
+    }
+    const Vec2 middle{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
+    parts.emplace_back(TextItem{k, Along(middle, n, kValueGap), d.textHeight, d.degrees,
+                                HAlign::kCentre, VAlign::kBaseline, d.text});
+    return parts;
+}

@@ -1,0 +1,15 @@
+// The lines and the value that draw a linear dimension (ISO 129-1): extension lines from the
+// feature points to a little past the dimension line, the dimension line with an arrow head at
+// each end, and the value centred over it, reading from below or from the right.
+#pragma once
+
+#include <vector>
+
+#include "sheet/items.h"
+
+constexpr double kExtensionOvershoot = 2.0;  // extension lines run this far past the line
+constexpr double kArrowLength = 3.0;
+constexpr double kValueGap = 1.0;  // between the dimension line and its value
+
+// The dimension's lines and its value text, in the dimension's line class.
+std::vector<SheetItem> DimensionParts(const DimensionItem& dimension);
