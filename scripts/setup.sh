@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev fonts-liberation
   librsvg2-bin poppler-utils
   xvfb xauth x11-utils x11-apps libx11-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   dpkg-dev file lintian man-db groff-base desktop-file-utils appstream librsvg2-bin
   mmdebstrap debian-archive-keyring imagemagick
   libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
