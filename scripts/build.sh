@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, then configures and builds into build/ (extra arguments go to cmake).
-# Usage: build.sh [--dir FOLDER] [CMAKE-ARGUMENTS...]; FOLDER is a build folder in the tree.
-# BOLTDRAW_JOBS sets the parallel jobs (default: one a core).
+# Installs what is missing, then configures and builds one of the presets of CMakePresets.json
+# (default: release, into build/); extra arguments go to cmake's configure step.
+# Usage: build.sh [--preset NAME] [CMAKE-ARGUMENTS...]. BOLTDRAW_JOBS sets the parallel jobs
+# (default: one a core). Editors find the compile database at compile_commands.json.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir="$root/build"
-if [ "${1:-}" = "--dir" ]; then
-  dir="$root/$2"
+preset=release
+if [ "${1:-}" = "--preset" ]; then
+  preset=$2
   shift 2
 fi
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$dir" -DBOLTDRAW_WERROR=ON "$@" >/dev/null
-cmake --build "$dir" -j "${BOLTDRAW_JOBS:-$(nproc)}"
+cd "$root"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j "${BOLTDRAW_JOBS:-$(nproc)}"
+# The release build's compile database is the one the linter and editors read.
+if [ "$preset" = release ]; then ln -sfn build/compile_commands.json compile_commands.json; fi

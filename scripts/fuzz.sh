@@ -9,9 +9,7 @@ case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
 targets=(replies dimensions displayfile)
 
 source "$root/scripts/jobs.sh"
-BOLTDRAW_JOBS=$(capped_jobs) bash "$root/scripts/build.sh" --dir build-fuzz \
-  -DCMAKE_CXX_COMPILER=clang++ -DBOLTDRAW_FUZZ=ON \
-  -DBOLTDRAW_PARTS="displayfile;libphfc;boltdraw;toolkit;zorvix;fuzz" >/dev/null
+BOLTDRAW_JOBS=$(capped_jobs) bash "$root/scripts/build.sh" --preset fuzz >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/boltdraw-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

@@ -9,7 +9,7 @@ source "$root/scripts/jobs.sh"
 
 if [ "${1:-}" = "--sanitize" ]; then
   jobs=$(capped_jobs)
-  BOLTDRAW_JOBS=$jobs bash "$root/scripts/build.sh" --dir build-sanitize -DBOLTDRAW_SANITIZE=ON
+  BOLTDRAW_JOBS=$jobs bash "$root/scripts/build.sh" --preset sanitize
   # Every sanitizer finding fails its test; fontconfig's process-long caches under Qt's text
   # drawing are the only leaks let through. Child processes inherit these settings.
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
