@@ -121,7 +121,7 @@ void BuildDimensionLines(const Symbols& s, BoltDrawing& g) {
     Set(g, 127, xd + 1.0f, -half + 1.0f);
     Set(g, 128, xd - 1.0f, -half + 1.0f);
     // The "L" label sits at the integer half of the shank length.
-    Set(g, 129, static_cast<float>(s.shank / 2) + s.b, -s.d);
+    Set(g, 129, static_cast<float>(s.shank / 2) + s.b, -s.d);  // NOLINT(bugprone-integer-division)
     Set(g, 130, xd, 2.5f);
 }
 

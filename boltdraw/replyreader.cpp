@@ -76,8 +76,8 @@ ReadStatus ReadNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
     const ReadStatus found = FindValue(in);
     if (found != ReadStatus::kOk) return found;
     if (!CollectValue(in, text) || !IsDecimalNumber(text)) return ReadStatus::kMalformed;
-    for (char& c : text) {
-        if (c == 'D' || c == 'd') c = 'E';
+    for (char* c = text; *c; ++c) {
+        if (*c == 'D' || *c == 'd') *c = 'E';
     }
     return ReadStatus::kOk;
 }

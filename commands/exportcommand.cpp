@@ -59,6 +59,7 @@ bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
 int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
              std::ostream& err) {
     std::vector<std::future<std::string>> writes;
+    writes.reserve(outputs.size());
     for (const std::string& path : outputs) {
         writes.push_back(std::async(std::launch::async, [&sheet, &title, path] {
             std::string error;

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstring>
 
@@ -59,7 +60,7 @@ bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink) {
 bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes,
                    std::string& error) {
     Sink sink{&bytes, "cannot encode the picture"};
-    if (Encode(raster, static_cast<png_uint_32>(pixelsPerMetre + 0.5), sink)) return true;
+    if (Encode(raster, static_cast<png_uint_32>(std::lround(pixelsPerMetre)), sink)) return true;
     error = sink.message;
     return false;
 }

@@ -28,7 +28,7 @@ Qt::PenStyle QtPenStyle(int style) {
 // exists rather than one only this program's font matching knows.
 QString Family(const char* face) {
     if (!face || !*face) return QStringLiteral("Arial");
-    const QString name = QString::fromLatin1(face);
+    QString name = QString::fromLatin1(face);
     if (name.compare(QLatin1String("Arial CE"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");
     if (name.compare(QLatin1String("Courier New CE"), Qt::CaseInsensitive) == 0)

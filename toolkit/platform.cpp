@@ -32,8 +32,9 @@ bool IsSet(const char* name) {
 // Qt warns without XDG_RUNTIME_DIR; a folder of our own, made once per user, keeps it quiet.
 void EnsureRuntimeDir() {
     if (IsSet("XDG_RUNTIME_DIR")) return;
-    const char* tmp = IsSet("TMPDIR") ? std::getenv("TMPDIR") : "/tmp";
-    std::string dir = std::string(tmp) + "/zorvix-runtime-" + std::to_string(getuid());
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/zorvix-runtime-" + std::to_string(getuid());
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return;
     struct stat st {};
     // Use it only when it is really ours and private, as Qt itself demands.

@@ -8,7 +8,9 @@ constexpr double kPixelsPerMetreY = 1000 * 600 / 208.788;
 constexpr double kViewportMetres = 0.1;
 
 // Adds 0.5 and truncates toward zero, as the library rounds device coordinates.
-int Rounded(double device) { return static_cast<int>(device + 0.5); }
+int Rounded(double device) {
+    return static_cast<int>(device + 0.5);  // NOLINT(bugprone-incorrect-roundings): as the library
+}
 
 }  // namespace
 

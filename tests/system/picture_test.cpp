@@ -28,6 +28,7 @@ protected:
             return std::vector<QImage>(drawings);
         }
         std::vector<QImage> pictures;
+        pictures.reserve(snapshots.size());
         for (const std::string& name : snapshots) pictures.push_back(session_.Snapshot(name));
         return pictures;
     }

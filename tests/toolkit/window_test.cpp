@@ -48,9 +48,9 @@ public:
     std::function<void(TProbeWindow&, unsigned)> onTimer;
 
 private:
-    void OwnCommand() { log.push_back("own command"); }
+    void OwnCommand() { log.emplace_back("own command"); }
     void OwnSize(unsigned, const TSize& size) {
-        log.push_back("size");
+        log.emplace_back("size");
         if (onSize) onSize(*this, size);
     }
     void OwnTimer(unsigned id) {

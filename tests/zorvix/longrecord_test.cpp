@@ -65,12 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Records, LongRecord,
 TEST(LongRecord, FieldFormsGiveTheSameItemsWholeAndByteAtATime) {
     const std::string stream = std::string("0 0 ") + "2 4 12345678 -12345678 123456789 -0 " +
                                "2 4 +5 - 7ab 8\t9 " + "2 4 1  2 3 4 " + "2 4 \n1 \t2 \r3 \f4 " +
-                               "2 7 1 2 3 4 5 6 0 " + "2 -1 " + "2 0 " +
-                               std::string(
-                                   "2 4 1\0"
-                                   "2 3 4 ",
-                                   13) +
-                               "6 1 0000000001 " + "4 3 -2147483648 2147483647 4294967295 ";
+                               "2 7 1 2 3 4 5 6 0 " + "2 -1 " + "2 0 " + "2 4 1" +
+                               std::string(1, '\0') + "2 3 4 " + "6 1 0000000001 " +
+                               "4 3 -2147483648 2147483647 4294967295 ";
     const std::vector<std::string> whole = Deliver(stream, stream.size()).items;
     EXPECT_EQ(Deliver(stream, 1).items, whole);
     EXPECT_EQ(
