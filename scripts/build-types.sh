@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Configures and builds every build type (Debug, Release, RelWithDebInfo, MinSizeRel) with g++
 # and with clang, with the default options a stranger's build has (warnings not fatal), into
-# build-types/. Build only, no tests: all eight builds share one make job pool of JOBS jobs
-# (default: the processor count, at most 8). Fails if any of them fails; prints how long each
-# took and the warnings it gave.
+# build-types/: the libraries and the two programs, without the tests, benchmarks and fuzz
+# targets, which the suite's own builds compile. g++ RelWithDebInfo is the suite's build
+# (build/, warnings as errors), so it is not built twice. All builds share one make job pool of
+# JOBS jobs (default: the processor count, at most 8). Fails if any of them fails; prints how
+# long each took and the warnings it gave.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build-types"
 types=(Debug Release RelWithDebInfo MinSizeRel)
 compilers=(g++ clang++)
+parts="displayfile;libphfc;boltdraw;sheet;commands;toolkit;zorvix"
 
 bash "$root/scripts/setup.sh"
 jobs=${JOBS:-$(nproc)}
@@ -19,15 +22,18 @@ start=$(date +%s)
 names=()
 for cxx in "${compilers[@]}"; do
   for type in "${types[@]}"; do
+    [ "$cxx-$type" = g++-RelWithDebInfo ] && continue
     name="$cxx-$type"
     names+=("$name")
-    cmake -S "$root" -B "$out/$name" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER="$cxx" \
-      -DCMAKE_BUILD_TYPE="$type" >"$out/$name.configure.log" 2>&1 \
+    (cd "$root" && cmake --preset release -B "$out/$name" -DCMAKE_CXX_COMPILER="$cxx" \
+      -DCMAKE_BUILD_TYPE="$type" -DBOLTDRAW_WERROR=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=OFF \
+      -DBOLTDRAW_PARTS="$parts") >"$out/$name.configure.log" 2>&1 \
       || { echo "$name: configure failed (log: $out/$name.configure.log)"; exit 1; }
   done
 done
+echo "g++-RelWithDebInfo: the suite's own build (build/), with warnings as errors"
 
-# One make runs the eight builds, so that their jobs share one pool (the generated makefiles
+# One make runs the builds, so that their jobs share one pool (the generated makefiles
 # honour the job server when called through $(MAKE)).
 {
   echo "all: ${names[*]}"
