@@ -27,6 +27,7 @@ constexpr const char* kFontFamily = "Arial";
 constexpr int kDimensionStyleTable = 0xA;  // dxflib's fixed handle of the table
 constexpr double kValueHeight = 3.5;       // of dimension values, when the sheet has none
 constexpr int kOwnBlock = 32;              // the dimension's block serves this dimension only
+constexpr int kAnonymous = 1;              // a block that a dimension makes
 constexpr int kMiddleCentre = 5;           // the value's attachment point
 
 // A dimension variable, written as a header variable (LibreCAD draws dimensions by those) and in
@@ -307,11 +308,27 @@ void WriteBlocks(DL_Dxf& dxf, DxfWriter& out, const Sheet& sheet,
     DxfCanvas canvas(dxf, out, sheet);
     for (size_t k = 0; k < dimensions.size(); ++k) {
         const std::string name = BlockName(static_cast<int>(k) + 1);
-        dxf.writeBlock(out, DL_BlockData(name, 1, 0.0, 0.0, 0.0));
+        const size_t start = out.Position();
+        dxf.writeBlock(out, DL_BlockData(name, kAnonymous, 0.0, 0.0, 0.0));
+        out.Replace(start, 70, "0", std::to_string(kAnonymous));  // dxflib writes no flags
         canvas.Canvas::Dimension(*dimensions[k]);
         dxf.writeEndBlock(out, name);
     }
     out.sectionEnd();
+}
+
+// dxflib's first layout, paper space, is A3 in inches whatever the sheet: it gets the sheet's
+// paper, in millimetres, so that the CAD program's page setup starts from it.
+void SetLayoutPaper(DxfWriter& out, size_t objects, const Sheet& sheet) {
+    const size_t layout = out.Find(objects, 0, "LAYOUT");
+    if (layout == std::string::npos) return;
+    const std::string width = DxfWriter::Real(sheet.width);
+    const std::string height = DxfWriter::Real(sheet.height);
+    out.Replace(layout, 44, "0.0", width);  // the plot settings' paper
+    out.Replace(layout, 45, "0.0", height);
+    out.Replace(layout, 72, "0", "1");        // in millimetres
+    out.Replace(layout, 11, "420.0", width);  // the layout's limits
+    out.Replace(layout, 21, "297.0", height);
 }
 
 }  // namespace
@@ -334,7 +351,9 @@ std::string RenderDxf(const Sheet& sheet) {
     DrawSheet(sheet, canvas);
     out.sectionEnd();
     out.OwnObjectsByTheirDictionaries();
+    const size_t objects = out.Position();
     dxf.writeObjects(out);
+    SetLayoutPaper(out, objects, sheet);
     dxf.writeObjectsEnd(out);
     out.dxfEOF();
     return std::move(out.Bytes());

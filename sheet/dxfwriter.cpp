@@ -79,6 +79,15 @@ bool DxfWriter::InsertBefore(size_t from, int gc, const std::string& value,
     return true;
 }
 
+bool DxfWriter::Replace(size_t from, int gc, const std::string& value,
+                        const std::string& newValue) {
+    const size_t at = Find(from, gc, value);
+    if (at == std::string::npos) return false;
+    const std::string group = Formatted(gc, value);
+    out_.replace(at, group.size(), Formatted(gc, newValue));
+    return true;
+}
+
 // The group's two lines at the start of a line: a code line holds a number, so no other pair of
 // lines reads the same.
 size_t DxfWriter::Find(size_t from, int gc, const std::string& value) const {

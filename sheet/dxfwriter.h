@@ -38,11 +38,15 @@ public:
     bool InsertBefore(size_t from, int gc, const std::string& value,
                       const std::vector<Group>& groups);
 
+    // Gives the first group of this code and value written since the position a new value;
+    // false when there is none.
+    bool Replace(size_t from, int gc, const std::string& value, const std::string& newValue);
+    // Where the first group of this code and value written since the position is; npos if none.
+    size_t Find(size_t from, int gc, const std::string& value) const;
+
     std::string& Bytes() { return out_; }
 
 private:
-    size_t Find(size_t from, int gc, const std::string& value) const;
-
     mutable std::string out_;
     bool owningObjects_ = false;
     mutable std::string currentHandle_;

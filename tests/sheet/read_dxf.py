@@ -73,6 +73,10 @@ class Limits:
                                 (lim_max[0] - right, 10.0), (lim_max[1] - top, 10.0)):
             self.assertAlmostEqual(model * scale, paper_mm, delta=TOLERANCE)
         self.assertAlmostEqual(header["$PSVPSCALE"], scale)
+        # The paper space layout, where a CAD program's page setup starts, on the same paper.
+        layout = doc.layouts.get("Layout1").dxf_layout.dxf
+        self.assertEqual(tuple(layout.limmax)[:2], (width, height))
+        self.assertEqual((layout.paper_width, layout.paper_height, layout.plot_paper_units), (width, height, 1))
         # Linetype patterns are for a 1 mm pen; ISO 128 draws them for the 0.25 mm line.
         self.assertAlmostEqual(header["$LTSCALE"] * scale, 0.25)
 
@@ -173,6 +177,7 @@ class DrawingFiles(unittest.TestCase, Limits):
                     self.assertEqual(dim.dxf.dimstyle, "Standard")
                     # Its picture, for programs that do not draw dimensions themselves.
                     block = doc.blocks.get(dim.dxf.geometry)
+                    self.assertTrue(block.block.is_anonymous)
                     self.assertEqual([decoded(t.dxf.text) for t in block.query("TEXT")], [label])
                     self.assertGreaterEqual(len(block.query("LINE")), 7)  # two extensions, line, arrows
 

@@ -15,7 +15,8 @@ import bolts
 PIXELS_PER_MM = 10
 FRAME = (20.0, 10.0, 10.0, 10.0)  # left (filing margin), bottom, right, top, from the paper's edges
 # Drawing, file, paper in landscape.
-CASES = [(("--drawing", "M20"), "m20.dxf", (297.0, 210.0)), (("--sheet",), "sheet.dxf", (420.0, 297.0))]
+CASES = [(("--drawing", "M20"), "m20.dxf", (297.0, 210.0)), (("--drawing", "M48"), "m48.dxf", (594.0, 420.0)),
+         (("--sheet",), "sheet.dxf", (420.0, 297.0))]
 
 
 def read_pgm(path):
