@@ -14,6 +14,7 @@ packages=(
   mmdebstrap debian-archive-keyring imagemagick
   libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
   python3-ezdxf python3-fitz poppler-utils
+  librecad
 )
 
 missing=()

@@ -15,14 +15,17 @@ double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 }  // namespace
 
-std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
+DimensionLine DimensionLineOf(const DimensionItem& d) {
     const double angle = d.degrees * std::numbers::pi / 180.0;
-    const Vec2 u{std::cos(angle), std::sin(angle)};  // along the dimension line
-    const Vec2 n{-u.y, u.x};                         // across it, to the value's side
-    // Where the extension lines meet the dimension line.
+    const Vec2 u{std::cos(angle), std::sin(angle)};
+    const Vec2 n{-u.y, u.x};
     const double level = Dot(d.linePoint, n);
-    const Vec2 a = Along(d.from, n, level - Dot(d.from, n));
-    const Vec2 b = Along(d.to, n, level - Dot(d.to, n));
+    return DimensionLine{Along(d.from, n, level - Dot(d.from, n)),
+                         Along(d.to, n, level - Dot(d.to, n)), u, n};
+}
+
+std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
+    const auto [a, b, u, n] = DimensionLineOf(d);
     const LineClass k = d.lineClass;
     std::vector<SheetItem> parts;
     for (const auto& [feature, end] : {std::pair{d.from, a}, std::pair{d.to, b}}) {

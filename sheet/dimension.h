@@ -11,5 +11,16 @@ constexpr double kExtensionOvershoot = 2.0;  // extension lines run this far pas
 constexpr double kArrowLength = 3.0;
 constexpr double kValueGap = 1.0;  // between the dimension line and its value
 
+// The dimension line: where the extension lines from `from` and `to` meet it, its direction and
+// the unit normal towards the value's side.
+struct DimensionLine {
+    Vec2 start;
+    Vec2 end;
+    Vec2 along;
+    Vec2 across;
+};
+
+DimensionLine DimensionLineOf(const DimensionItem& dimension);
+
 // The dimension's lines and its value text, in the dimension's line class.
 std::vector<SheetItem> DimensionParts(const DimensionItem& dimension);

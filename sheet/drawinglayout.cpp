@@ -23,16 +23,16 @@ void AddThreadDimension(SheetBuilder& builder, const BoltModel& m, const Placeme
                          0.0, kValueHeight, Number(m.b));
 }
 
-// Values on the model's own dimension lines: L above the length line, the thread size left of
-// the diameter line, reading from the right.
+// L below the stud, and the thread size right of the nut, reading from the right: where the
+// model's own dimension lines were.
 void AddDimensionValues(SheetBuilder& builder, const BoltModel& m, const std::string& designation,
                         const Placement& at) {
-    const LineClass k = LineClass::kDimension;
-    builder.AddText(k, at(Vec2{m.length / 2.0, -m.d + kValueGap}), kValueHeight, HAlign::kCentre,
-                    VAlign::kBaseline, Number(m.length));
-    const double xd = (m.length + m.w) + m.d / 2.0;
-    builder.AddText(k, at(Vec2{xd - kValueGap, 0.0}), kValueHeight, HAlign::kCentre,
-                    VAlign::kBaseline, designation, 90.0);
+    const double half = m.d / 2.0;
+    builder.AddDimension(at(Vec2{0.0, 1.0 - half}), at(Vec2{m.length, 1.0 - half}),
+                         at(Vec2{0.0, -m.d}), 0.0, kValueHeight, Number(m.length));
+    const double xd = (m.length + m.w) + half;
+    builder.AddDimension(at(Vec2{m.length - 1.0, -half}), at(Vec2{m.length - 1.0, half}),
+                         at(Vec2{xd, 0.0}), 90.0, kValueHeight, designation);
 }
 
 Box DrawingBox(const BoltModel& m) {
@@ -98,7 +98,7 @@ bool LayoutDrawing(const BoltSize& size, const std::string& madeBy, Sheet& sheet
 
     SheetBuilder builder(sheet);
     builder.AddRectangle(LineClass::kFrame, frame);
-    builder.AddModel(model, at, true);
+    builder.AddModel(model, at, false);
     AddThreadDimension(builder, model, at);
     AddDimensionValues(builder, model, size.designation, at);
     AddTitleBlock(builder, frame, FieldsOf(size, model, madeBy));

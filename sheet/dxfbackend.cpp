@@ -3,88 +3,82 @@
 #include <dxflib/dl_dxf.h>
 
 #include <cmath>
-#include <cstdio>
-#include <set>
+#include <numbers>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "sheet/canvas.h"
+#include "sheet/dimension.h"
+#include "sheet/dxftext.h"
+#include "sheet/dxfwriter.h"
 #include "sheet/linestyle.h"
 
 namespace {
 
 constexpr int kMillimetres = 4;  // $INSUNITS
 constexpr int kBlack = 7;        // black on a white page, white on a dark screen
-constexpr const char* kCenterLinetype = "ISO04W025";
 constexpr const char* kTextStyle = "Standard";
+constexpr const char* kDimensionStyle = "Standard";
+// The layout measures its texts in an Arial-like face. CAD programs find it by its file name;
+// AutoCAD reads a TrueType style's family from the style's extended data.
+constexpr const char* kFontFile = "arial.ttf";
+constexpr const char* kFontFamily = "Arial";
+constexpr int kDimensionStyleTable = 0xA;  // dxflib's fixed handle of the table
+constexpr double kValueHeight = 3.5;       // of dimension values, when the sheet has none
+constexpr int kOwnBlock = 32;              // the dimension's block serves this dimension only
+constexpr int kAnonymous = 1;              // a block that a dimension makes
+constexpr int kMiddleCentre = 5;           // the value's attachment point
 
-// dxflib's ASCII writer, collecting the groups in memory so that the file is written in one
-// piece, beside its target, by the caller. dxflib opens its own stream on the name given;
-// nothing is written there.
-class DxfBuffer : public DL_WriterA {
-public:
-    explicit DxfBuffer(DL_Codes::version version) : DL_WriterA("/dev/null", version) {}
-
-    void dxfReal(int gc, double value) const override {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.9f", value);
-        std::string s(text);
-        // Trailing zeros say nothing; one digit stays after the point.
-        while (s.size() > 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
-        if (s == "-0.0") s = "0.0";
-        dxfString(gc, s);
-    }
-    void dxfInt(int gc, int value) const override { dxfString(gc, std::to_string(value)); }
-    void dxfHex(int gc, int value) const override {
-        char text[32];
-        std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(value));
-        dxfString(gc, text);
-    }
-    void dxfString(int gc, const char* value) const override { dxfString(gc, std::string(value)); }
-    void dxfString(int gc, const std::string& value) const override {
-        char code[8];
-        std::snprintf(code, sizeof code, "%3d\n", gc);
-        out_ += code;
-        out_ += value;
-        out_ += '\n';
-    }
-
-    std::string& Bytes() { return out_; }
-
-private:
-    mutable std::string out_;
+// A dimension variable, written as a header variable (LibreCAD draws dimensions by those) and in
+// the Standard dimension style (AutoCAD draws them by that).
+struct DimensionVariable {
+    const char* name;
+    int code;  // in the DIMSTYLE record
+    double value;
+    bool whole;
 };
 
-// Characters beyond ASCII as the \U+XXXX escapes that CAD programs read in DXF R2000 text.
-std::string DxfText(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            out += utf8[i++];
-            continue;
-        }
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        unsigned code = lead & (0x3F >> (length - 1));
-        for (int k = 1; k < length && i + k < utf8.size(); ++k)
-            code = (code << 6) | (utf8[i + k] & 0x3F);
-        char escape[16];
-        std::snprintf(escape, sizeof escape, "\\U+%04X", code);
-        out += escape;
-        i += length;
-    }
-    return out;
+// ISO 129-1 dimensions as the sheet draws them, in paper millimetres, scaled to the model by
+// DIMSCALE: arrow heads, extension lines from the feature to past the line, the value over the
+// line and aligned with it, two decimals at most with trailing zeros dropped, a decimal point.
+std::vector<DimensionVariable> DimensionStyleOf(const Sheet& sheet, double valueHeight) {
+    return {
+        {"$DIMSCALE", 40, 1.0 / sheet.scale, false},
+        {"$DIMASZ", 41, kArrowLength, false},
+        {"$DIMEXO", 42, 0.0, false},
+        {"$DIMEXE", 44, kExtensionOvershoot, false},
+        {"$DIMTIH", 73, 0, true},
+        {"$DIMTOH", 74, 0, true},
+        {"$DIMTAD", 77, 1, true},
+        {"$DIMZIN", 78, 8, true},
+        {"$DIMTXT", 140, valueHeight, false},
+        {"$DIMGAP", 147, kValueGap, false},
+        {"$DIMTOFL", 172, 1, true},
+        {"$DIMDEC", 271, kDimensionDecimals, true},
+        {"$DIMDSEP", 278, '.', true},
+    };
 }
+
+void WriteVariable(DxfWriter& out, int code, const DimensionVariable& variable) {
+    if (variable.whole) {
+        out.dxfInt(code, static_cast<int>(variable.value));
+    } else {
+        out.dxfReal(code, variable.value);
+    }
+}
+
+std::string BlockName(int dimension) { return "*D" + std::to_string(dimension); }
 
 int LineweightOf(LineClass lineClass) {
     return static_cast<int>(std::lround(StyleOf(lineClass).width * 100.0));
 }
 
-const char* LinetypeOf(LineClass lineClass) {
-    return StyleOf(lineClass).dashDotted ? kCenterLinetype : "CONTINUOUS";
-}
+double Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
 class DxfCanvas : public Canvas {
 public:
-    DxfCanvas(DL_Dxf& dxf, DxfBuffer& out, const Sheet& sheet)
+    DxfCanvas(DL_Dxf& dxf, DxfWriter& out, const Sheet& sheet)
         : dxf_(dxf), out_(out), sheet_(sheet) {}
 
     void Line(const LineItem& line) override {
@@ -110,8 +104,35 @@ public:
         const int h = t.hAlign == HAlign::kLeft ? 0 : t.hAlign == HAlign::kCentre ? 1 : 2;
         const int v = t.vAlign == VAlign::kBaseline ? 0 : t.vAlign == VAlign::kMiddle ? 2 : 3;
         const DL_TextData data(p.x, p.y, 0.0, p.x, p.y, 0.0, t.height / sheet_.scale, 1.0, 0, h, v,
-                               DxfText(t.text), kTextStyle, t.degrees * M_PI / 180.0);
+                               DxfText(t.text), kTextStyle, t.degrees * std::numbers::pi / 180.0);
         dxf_.writeText(out_, data, Attributes(t.lineClass));
+    }
+    // A rotated dimension from its feature points, its definition point on the dimension line at
+    // the second extension line, and the value's middle over the line. Its picture is the block
+    // of the same number, which WriteBlocks wrote from the same items in the same order.
+    void Dimension(const DimensionItem& d) override {
+        const DimensionLine line = DimensionLineOf(d);
+        const Vec2 first = Model(d.from);
+        const Vec2 second = Model(d.to);
+        const Vec2 definition = Model(line.end);
+        const double rise = kValueGap + d.textHeight / 2.0;
+        const Vec2 middle = Model(Vec2{(line.start.x + line.end.x) / 2.0 + line.across.x * rise,
+                                       (line.start.y + line.end.y) / 2.0 + line.across.y * rise});
+        const double measured =
+            std::fabs(Dot(Vec2{second.x - first.x, second.y - first.y}, line.along));
+        // dxflib writes the data's "angle" as group 42, the measurement.
+        DL_DimensionData data(definition.x, definition.y, 0.0, middle.x, middle.y, 0.0, kOwnBlock,
+                              kMiddleCentre, 1, 1.0, DimensionText(d.text, measured),
+                              kDimensionStyle, measured, 1.0, 1.0 / sheet_.scale);
+        data.arrow1Flipped = false;
+        data.arrow2Flipped = false;
+        const DL_DimLinearData linear(first.x, first.y, 0.0, second.x, second.y, 0.0,
+                                      d.degrees * std::numbers::pi / 180.0, 0.0);
+        const size_t start = out_.Position();
+        dxf_.writeDimLinear(out_, data, linear, Attributes(d.lineClass));
+        // dxflib has no parameter for the block, nor for a value height of the dimension's own.
+        out_.InsertAfter(start, 100, "AcDbDimension", {{2, BlockName(++dimensions_)}});
+        out_.InsertBefore(start, 1002, "}", {{1070, "140"}, {1040, DxfWriter::Real(d.textHeight)}});
     }
 
 private:
@@ -128,11 +149,23 @@ private:
     }
 
     DL_Dxf& dxf_;
-    DxfBuffer& out_;
+    DxfWriter& out_;
     const Sheet& sheet_;
+    int dimensions_ = 0;
 };
 
-void WriteHeader(DL_Dxf& dxf, DxfBuffer& out, const Sheet& sheet) {
+// A point variable: 2D, or 3D in the plane z = 0.
+void WritePoint(DxfWriter& out, const char* name, double x, double y, bool threeD = false) {
+    out.dxfString(9, name);
+    out.dxfReal(10, x);
+    out.dxfReal(20, y);
+    if (threeD) out.dxfReal(30, 0.0);
+}
+
+// Units, the sheet's outline as the model's limits, the paper as paper space's limits, and the
+// model's place and scale on it: what LibreCAD prints the sheet from, on its paper at 1:1.
+void WriteHeader(DL_Dxf& dxf, DxfWriter& out, const Sheet& sheet,
+                 const std::vector<DimensionVariable>& dimensionStyle) {
     dxf.writeHeader(out);
     out.dxfString(9, "$INSUNITS");
     out.dxfInt(70, kMillimetres);
@@ -140,86 +173,187 @@ void WriteHeader(DL_Dxf& dxf, DxfBuffer& out, const Sheet& sheet) {
     out.dxfInt(70, 1);
     out.dxfString(9, "$LWDISPLAY");
     out.dxfInt(290, 1);
-    // Linetype patterns are paper millimetres; a sheet at 1:5 is five times larger in the model.
+    // The dash-dotted pattern is for a 1 mm pen; a sheet at 1:5 is five times larger in the model.
     out.dxfString(9, "$LTSCALE");
-    out.dxfReal(40, 1.0 / sheet.scale);
-    out.dxfString(9, "$EXTMIN");
-    out.dxfReal(10, -sheet.modelOrigin.x / sheet.scale);
-    out.dxfReal(20, -sheet.modelOrigin.y / sheet.scale);
-    out.dxfReal(30, 0.0);
-    out.dxfString(9, "$EXTMAX");
-    out.dxfReal(10, (sheet.width - sheet.modelOrigin.x) / sheet.scale);
-    out.dxfReal(20, (sheet.height - sheet.modelOrigin.y) / sheet.scale);
-    out.dxfReal(30, 0.0);
+    out.dxfReal(40, kNarrowLine / kDashDottedPen / sheet.scale);
+    const double left = -sheet.modelOrigin.x / sheet.scale;
+    const double bottom = -sheet.modelOrigin.y / sheet.scale;
+    const double right = (sheet.width - sheet.modelOrigin.x) / sheet.scale;
+    const double top = (sheet.height - sheet.modelOrigin.y) / sheet.scale;
+    WritePoint(out, "$EXTMIN", left, bottom, true);
+    WritePoint(out, "$EXTMAX", right, top, true);
+    WritePoint(out, "$LIMMIN", left, bottom);
+    WritePoint(out, "$LIMMAX", right, top);
+    WritePoint(out, "$PLIMMIN", 0.0, 0.0);
+    WritePoint(out, "$PLIMMAX", sheet.width, sheet.height);
+    WritePoint(out, "$PINSBASE", sheet.modelOrigin.x, sheet.modelOrigin.y, true);
+    out.dxfString(9, "$PSVPSCALE");
+    out.dxfReal(40, sheet.scale);
+    out.dxfString(9, "$TEXTSTYLE");
+    out.dxfString(7, kTextStyle);
+    out.dxfString(9, "$DIMSTYLE");
+    out.dxfString(2, kDimensionStyle);
+    for (const DimensionVariable& variable : dimensionStyle) {
+        out.dxfString(9, variable.name);
+        WriteVariable(out, variable.whole ? 70 : 40, variable);
+    }
     out.sectionEnd();
 }
 
-void WriteTables(DL_Dxf& dxf, DxfBuffer& out) {
-    out.sectionTables();
-    dxf.writeVPort(out);
-
-    const double w = kNarrowLine;
-    double pattern[4] = {kDashPattern[0] * w, -kDashPattern[1] * w, 0.0, -kDashPattern[3] * w};
+void WriteLinetypes(DL_Dxf& dxf, DxfWriter& out) {
+    const double pen = kDashDottedPen;
+    double pattern[4] = {kDashPattern[0] * pen, -kDashPattern[1] * pen, kDashPattern[2] * pen,
+                         -kDashPattern[3] * pen};
     const double patternLength =
-        (kDashPattern[0] + kDashPattern[1] + kDashPattern[2] + kDashPattern[3]) * w;
+        (kDashPattern[0] + kDashPattern[1] + kDashPattern[2] + kDashPattern[3]) * pen;
     out.tableLinetypes(4);
     dxf.writeLinetype(out, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
     dxf.writeLinetype(out, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(out, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    dxf.writeLinetype(out, DL_LinetypeData(kCenterLinetype, "ISO long-dash dotted __ . __ . __ .",
-                                           0, 4, patternLength, pattern));
+    dxf.writeLinetype(out, DL_LinetypeData(kContinuousLinetype, "Solid line", 0, 0, 0.0));
+    dxf.writeLinetype(
+        out, DL_LinetypeData(kDashDottedLinetype, "ISO long-dash dot ____ . ____ . ____ . _", 0, 4,
+                             patternLength, pattern));
     out.tableEnd();
+}
 
+void WriteLayers(DL_Dxf& dxf, DxfWriter& out) {
     const LineClass classes[] = {LineClass::kOutline, LineClass::kThread, LineClass::kCenter,
                                  LineClass::kDimension, LineClass::kRule};
     out.tableLayers(static_cast<int>(std::size(classes)) + 1);
-    dxf.writeLayer(out, DL_LayerData("0", 0),
-                   DL_Attributes("", kBlack, LineweightOf(LineClass::kRule), "CONTINUOUS", 1.0));
+    dxf.writeLayer(
+        out, DL_LayerData("0", 0),
+        DL_Attributes("", kBlack, LineweightOf(LineClass::kRule), kContinuousLinetype, 1.0));
     for (LineClass lineClass : classes) {
         dxf.writeLayer(
             out, DL_LayerData(StyleOf(lineClass).layer, 0),
             DL_Attributes("", kBlack, LineweightOf(lineClass), LinetypeOf(lineClass), 1.0));
     }
     out.tableEnd();
+}
 
+// dxflib leaves a style's font file empty and writes the file name where the family belongs.
+unsigned long WriteTextStyle(DxfWriter& out) {
     out.tableStyle(1);
-    // The layout measures its texts in an Arial-like face; CAD programs have one under this name.
-    DL_StyleData style(kTextStyle, 0, 0.0, 1.0, 0.0, 0, 2.5, "arial.ttf", "");
-    dxf.writeStyle(out, style);
+    out.dxfString(0, "STYLE");
+    const unsigned long handle = out.handle();
+    out.dxfString(100, "AcDbSymbolTableRecord");
+    out.dxfString(100, "AcDbTextStyleTableRecord");
+    out.dxfString(2, kTextStyle);
+    out.dxfInt(70, 0);
+    out.dxfReal(40, 0.0);  // each text has its own height
+    out.dxfReal(41, 1.0);
+    out.dxfReal(50, 0.0);
+    out.dxfInt(71, 0);
+    out.dxfReal(42, kValueHeight);
+    out.dxfString(3, kFontFile);
+    out.dxfString(4, "");
+    out.dxfString(1001, "ACAD");
+    out.dxfString(1000, kFontFamily);
+    out.dxfInt(1071, 0);
     out.tableEnd();
+    return handle;
+}
+
+// dxflib's dimension style has a decimal comma and values of its own; this one is the sheet's.
+void WriteDimensionStyle(DxfWriter& out, const std::vector<DimensionVariable>& dimensionStyle,
+                         unsigned long textStyle) {
+    out.dxfString(0, "TABLE");
+    out.dxfString(2, "DIMSTYLE");
+    out.dxfHex(5, kDimensionStyleTable);
+    out.dxfString(100, "AcDbSymbolTable");
+    out.dxfInt(70, 1);
+    out.dxfString(100, "AcDbDimStyleTable");
+    out.dxfInt(71, 0);
+    out.dxfString(0, "DIMSTYLE");
+    out.handle(105);
+    out.dxfString(100, "AcDbSymbolTableRecord");
+    out.dxfString(100, "AcDbDimStyleTableRecord");
+    out.dxfString(2, kDimensionStyle);
+    out.dxfInt(70, 0);
+    for (const DimensionVariable& variable : dimensionStyle) {
+        WriteVariable(out, variable.code, variable);
+    }
+    out.dxfHex(340, static_cast<int>(textStyle));
+    out.tableEnd();
+}
+
+void WriteTables(DL_Dxf& dxf, DxfWriter& out, const std::vector<DimensionVariable>& dimensionStyle,
+                 int dimensions) {
+    out.sectionTables();
+    dxf.writeVPort(out);
+    WriteLinetypes(dxf, out);
+    WriteLayers(dxf, out);
+    const unsigned long textStyle = WriteTextStyle(out);
     dxf.writeView(out);
     dxf.writeUcs(out);
     out.tableAppid(1);
     dxf.writeAppid(out, "ACAD");
     out.tableEnd();
-    dxf.writeDimStyle(out, 2.5, 1.25, 0.625, 0.625, 2.5);
+    WriteDimensionStyle(out, dimensionStyle, textStyle);
     dxf.writeBlockRecord(out);
+    for (int k = 1; k <= dimensions; ++k) dxf.writeBlockRecord(out, BlockName(k));
     out.tableEnd();
     out.sectionEnd();
 }
 
-void WriteBlocks(DL_Dxf& dxf, DxfBuffer& out) {
+// The layouts' blocks, then each dimension's picture as CAD programs without dimensions of their
+// own show it, drawn as the other back ends draw it.
+void WriteBlocks(DL_Dxf& dxf, DxfWriter& out, const Sheet& sheet,
+                 const std::vector<const DimensionItem*>& dimensions) {
     out.sectionBlocks();
     for (const char* name : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
         dxf.writeBlock(out, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
         dxf.writeEndBlock(out, name);
     }
+    DxfCanvas canvas(dxf, out, sheet);
+    for (size_t k = 0; k < dimensions.size(); ++k) {
+        const std::string name = BlockName(static_cast<int>(k) + 1);
+        const size_t start = out.Position();
+        dxf.writeBlock(out, DL_BlockData(name, kAnonymous, 0.0, 0.0, 0.0));
+        out.Replace(start, 70, "0", std::to_string(kAnonymous));  // dxflib writes no flags
+        canvas.Canvas::Dimension(*dimensions[k]);
+        dxf.writeEndBlock(out, name);
+    }
     out.sectionEnd();
+}
+
+// dxflib's first layout, paper space, is A3 in inches whatever the sheet: it gets the sheet's
+// paper, in millimetres, so that the CAD program's page setup starts from it.
+void SetLayoutPaper(DxfWriter& out, size_t objects, const Sheet& sheet) {
+    const size_t layout = out.Find(objects, 0, "LAYOUT");
+    if (layout == std::string::npos) return;
+    const std::string width = DxfWriter::Real(sheet.width);
+    const std::string height = DxfWriter::Real(sheet.height);
+    out.Replace(layout, 44, "0.0", width);  // the plot settings' paper
+    out.Replace(layout, 45, "0.0", height);
+    out.Replace(layout, 72, "0", "1");        // in millimetres
+    out.Replace(layout, 11, "420.0", width);  // the layout's limits
+    out.Replace(layout, 21, "297.0", height);
 }
 
 }  // namespace
 
 std::string RenderDxf(const Sheet& sheet) {
+    std::vector<const DimensionItem*> dimensions;
+    for (const SheetItem& item : sheet.items) {
+        if (const auto* d = std::get_if<DimensionItem>(&item)) dimensions.push_back(d);
+    }
+    // The drawing gives all its values one height; LibreCAD reads only the style's.
+    const double valueHeight = dimensions.empty() ? kValueHeight : dimensions.front()->textHeight;
+    const std::vector<DimensionVariable> dimensionStyle = DimensionStyleOf(sheet, valueHeight);
     DL_Dxf dxf;
-    DxfBuffer out(DL_Codes::AC1015);
-    WriteHeader(dxf, out, sheet);
-    WriteTables(dxf, out);
-    WriteBlocks(dxf, out);
+    DxfWriter out(DL_Codes::AC1015);
+    WriteHeader(dxf, out, sheet, dimensionStyle);
+    WriteTables(dxf, out, dimensionStyle, static_cast<int>(dimensions.size()));
+    WriteBlocks(dxf, out, sheet, dimensions);
     out.sectionEntities();
     DxfCanvas canvas(dxf, out, sheet);
     DrawSheet(sheet, canvas);
     out.sectionEnd();
+    out.OwnObjectsByTheirDictionaries();
+    const size_t objects = out.Position();
     dxf.writeObjects(out);
+    SetLayoutPaper(out, objects, sheet);
     dxf.writeObjectsEnd(out);
     out.dxfEOF();
     return std::move(out.Bytes());

@@ -12,3 +12,7 @@ constexpr LineStyle kStyles[] = {
 }  // namespace
 
 const LineStyle& StyleOf(LineClass lineClass) { return kStyles[static_cast<int>(lineClass)]; }
+
+const char* LinetypeOf(LineClass lineClass) {
+    return StyleOf(lineClass).dashDotted ? kDashDottedLinetype : kContinuousLinetype;
+}

@@ -15,3 +15,12 @@ inline constexpr double kWideLine = 0.5;
 inline constexpr double kNarrowLine = 0.25;
 // The long-dash dotted pattern in line widths: dash, gap, dot (of no length), gap.
 inline constexpr double kDashPattern[4] = {24.0, 3.0, 0.0, 3.0};
+
+// The linetypes under the names CAD programs carry in their own libraries. There the long-dash
+// dotted line (ISO 128 type 04) has kDashPattern in millimetres, drawn for a pen of 1 mm.
+inline constexpr const char* kContinuousLinetype = "CONTINUOUS";
+inline constexpr const char* kDashDottedLinetype = "ACAD_ISO04W100";
+inline constexpr double kDashDottedPen = 1.0;
+
+// The name of the linetype a line class is drawn with.
+const char* LinetypeOf(LineClass lineClass);

@@ -1,5 +1,7 @@
-"""The DXF drawings read back with ezdxf: a clean audit, millimetres, the layers with their
-linetypes and lineweights, every edge, circle and arc of each bolt at its place, the values."""
+"""The DXF drawings read back with ezdxf: an audit that finds nothing to fix, millimetres, the
+layers with the linetypes CAD programs know, the sheet's limits, every edge, circle and arc of each
+bolt at its place, the dimensions as DIMENSION entities measuring what they say, and texts in
+characters CAD fonts have."""
 import math
 import sys
 import unittest
@@ -10,8 +12,13 @@ from ezdxf.lldxf.encoding import decode_dxf_unicode
 import bolts
 
 TOLERANCE = 0.001
-LAYERS = {"OUTLINE": ("CONTINUOUS", 50), "THREAD": ("CONTINUOUS", 25), "CENTER": ("ISO04W025", 25),
+LAYERS = {"OUTLINE": ("CONTINUOUS", 50), "THREAD": ("CONTINUOUS", 25), "CENTER": ("ACAD_ISO04W100", 25),
           "DIMENSION": ("CONTINUOUS", 25)}
+A_PAPERS = [(297.0, 210.0), (420.0, 297.0), (594.0, 420.0), (841.0, 594.0), (1189.0, 841.0)]  # landscape
+SHEET_PAPER = A_PAPERS[1]
+# What the fonts of CAD programs draw beyond ASCII, written as DXF's codes or escapes.
+CAD_CODES = {"%%c": "\u2300", "%%d": "\u00b0", "%%p": "\u00b1"}
+CAD_CHARACTERS = set("\u00d7")
 
 
 def close(a, b, tolerance=TOLERANCE):
@@ -22,11 +29,59 @@ def same_angle(a, b):
     return abs((a - b + 180.0) % 360.0 - 180.0) <= 0.01
 
 
+def decoded(text):
+    for code, character in CAD_CODES.items():
+        text = text.replace(code, character)
+    return decode_dxf_unicode(text)
+
+
 def texts(msp, layer=None):
-    return [decode_dxf_unicode(t.dxf.text) for t in msp.query("TEXT") if layer is None or t.dxf.layer == layer]
+    return [decoded(t.dxf.text) for t in msp.query("TEXT") if layer is None or t.dxf.layer == layer]
 
 
-class DrawingFiles(unittest.TestCase):
+def shown(dimension):
+    """A dimension's text as a CAD program shows it: "<>" is the measurement, two decimals at most."""
+    value = ("%.2f" % dimension.get_measurement()).rstrip("0").rstrip(".")
+    return decoded(dimension.dxf.text.replace("<>", value))
+
+
+def audit_findings(doc):
+    auditor = doc.audit()
+    return [e.message for e in auditor.errors] + [f.message for f in auditor.fixes]
+
+
+def frame_box(msp):
+    """The frame's corners in the model: the wide lines of the SHEET layer."""
+    ends = [p for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 50
+            for p in (e.dxf.start, e.dxf.end)]
+    return (min(p[0] for p in ends), min(p[1] for p in ends), max(p[0] for p in ends), max(p[1] for p in ends))
+
+
+class Limits:
+    """Checks the header's limits against the paper and the frame (20 mm filing margin, 10 mm elsewhere)."""
+
+    def assert_limits(self, doc, paper, scale):
+        width, height = paper
+        header = doc.header
+        self.assertEqual(tuple(header["$PLIMMIN"])[:2], (0.0, 0.0))
+        self.assertEqual(tuple(header["$PLIMMAX"])[:2], (width, height))
+        lim_min, lim_max = header["$LIMMIN"], header["$LIMMAX"]
+        self.assertAlmostEqual((lim_max[0] - lim_min[0]) * scale, width, delta=TOLERANCE)
+        self.assertAlmostEqual((lim_max[1] - lim_min[1]) * scale, height, delta=TOLERANCE)
+        left, bottom, right, top = frame_box(doc.modelspace())
+        for model, paper_mm in ((left - lim_min[0], 20.0), (bottom - lim_min[1], 10.0),
+                                (lim_max[0] - right, 10.0), (lim_max[1] - top, 10.0)):
+            self.assertAlmostEqual(model * scale, paper_mm, delta=TOLERANCE)
+        self.assertAlmostEqual(header["$PSVPSCALE"], scale)
+        # The paper space layout, where a CAD program's page setup starts, on the same paper.
+        layout = doc.layouts.get("Layout1").dxf_layout.dxf
+        self.assertEqual(tuple(layout.limmax)[:2], (width, height))
+        self.assertEqual((layout.paper_width, layout.paper_height, layout.plot_paper_units), (width, height, 1))
+        # Linetype patterns are for a 1 mm pen; ISO 128 draws them for the 0.25 mm line.
+        self.assertAlmostEqual(header["$LTSCALE"] * scale, 0.25)
+
+
+class DrawingFiles(unittest.TestCase, Limits):
     @classmethod
     def setUpClass(cls):
         cls.scratch = bolts.Scratch().__enter__()
@@ -40,11 +95,10 @@ class DrawingFiles(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.__exit__(None, None, None)
 
-    def test_audit_finds_no_errors(self):
+    def test_audit_finds_nothing_to_fix(self):
         for size, doc in self.docs.items():
             with self.subTest(size=size):
-                auditor = doc.audit()
-                self.assertEqual([e.message for e in auditor.errors], [])
+                self.assertEqual(audit_findings(doc), [])
 
     def test_units_layers_and_linetypes(self):
         for size, doc in self.docs.items():
@@ -54,9 +108,20 @@ class DrawingFiles(unittest.TestCase):
                     layer = doc.layers.get(name)
                     self.assertEqual(layer.dxf.linetype.upper(), linetype)
                     self.assertEqual(layer.dxf.lineweight, lineweight)
-                pattern = doc.linetypes.get("ISO04W025").pattern_tags.tags
+                # The pattern of CAD programs' own library: 24, 3, dot, 3 millimetres for a 1 mm pen.
+                pattern = doc.linetypes.get("ACAD_ISO04W100").pattern_tags.tags
                 dashes = [t.value for t in pattern if t.code == 49]
-                self.assertEqual(dashes, [6.0, -0.75, 0.0, -0.75])  # 24, 3, dot, 3 times 0.25 mm
+                self.assertEqual(dashes, [24.0, -3.0, 0.0, -3.0])
+                self.assertEqual(sorted(lt.dxf.name.upper() for lt in doc.linetypes),
+                                 ["ACAD_ISO04W100", "BYBLOCK", "BYLAYER", "CONTINUOUS"])
+
+    def test_limits_are_the_sheet_and_its_paper(self):
+        for size, doc in self.docs.items():
+            with self.subTest(size=size):
+                paper = tuple(doc.header["$PLIMMAX"])[:2]
+                self.assertIn(paper, A_PAPERS)
+                self.assert_limits(doc, paper, 1.0)
+        self.assertEqual(tuple(self.docs["M20"].header["$PLIMMAX"])[:2], A_PAPERS[0])
 
     def test_every_edge_circle_and_arc_at_its_place(self):
         for size, doc in self.docs.items():
@@ -64,6 +129,8 @@ class DrawingFiles(unittest.TestCase):
                 m = bolts.Dimensions(size)
                 msp = doc.modelspace()
                 lines, circles, arcs = bolts.expected_geometry(m)
+                # The model's dimension lines are DIMENSION entities now, drawn in their blocks.
+                lines = [line for line in lines if line[0] != "DIMENSION"]
                 found = [(e.dxf.layer, e.dxf.start, e.dxf.end) for e in msp.query("LINE")]
                 for layer, a, b in lines:
                     matches = [f for f in found if f[0] == layer and
@@ -87,34 +154,75 @@ class DrawingFiles(unittest.TestCase):
                                         same_angle(a.dxf.start_angle, start) and same_angle(a.dxf.end_angle, end)
                                         for a in found_arcs), "arc %s r %g" % (centre, radius))
 
-    def test_values_and_title_are_texts(self):
+    def test_dimensions_measure_what_they_say(self):
         for size, doc in self.docs.items():
             with self.subTest(size=size):
                 m = bolts.Dimensions(size)
                 msp = doc.modelspace()
-                values = texts(msp, "DIMENSION")
-                self.assertCountEqual(values, [m.value(m.L), m.value(m.b), size])
-                all_texts = texts(msp)
+                half = m.d / 2
+                # Feature points, direction, measurement and the value shown, of b, L and the thread.
+                expected = [((0, half), (m.b, half), 0, m.b, m.value(m.b)),
+                            ((0, 1 - half), (m.L, 1 - half), 0, m.L, m.value(m.L)),
+                            ((m.L - 1, -half), (m.L - 1, half), 90, m.d, size)]
+                dimensions = msp.query("DIMENSION")
+                self.assertEqual(len(dimensions), len(expected))
+                for (first, second, angle, measured, label), dim in zip(expected, dimensions):
+                    self.assertEqual(dim.dimtype, 0)  # linear, rotated
+                    self.assertTrue(close(dim.dxf.defpoint2, first) and close(dim.dxf.defpoint3, second),
+                                    "%s: %s %s" % (label, dim.dxf.defpoint2, dim.dxf.defpoint3))
+                    self.assertAlmostEqual(dim.dxf.angle, angle)
+                    self.assertAlmostEqual(dim.get_measurement(), measured, delta=TOLERANCE)
+                    self.assertIn("<>", dim.dxf.text)  # the measured value, not a text in its place
+                    self.assertEqual(shown(dim), label)
+                    self.assertEqual(dim.dxf.dimstyle, "Standard")
+                    # Its picture, for programs that do not draw dimensions themselves.
+                    block = doc.blocks.get(dim.dxf.geometry)
+                    self.assertTrue(block.block.is_anonymous)
+                    self.assertEqual([decoded(t.dxf.text) for t in block.query("TEXT")], [label])
+                    self.assertGreaterEqual(len(block.query("LINE")), 7)  # two extensions, line, arrows
+
+    def test_values_read_along_their_lines(self):
+        doc = self.docs["M20"]
+        blocks = [doc.blocks.get(d.dxf.geometry) for d in doc.modelspace().query("DIMENSION")]
+        rotations = [t.dxf.rotation for b in blocks for t in b.query("TEXT")]
+        self.assertEqual(rotations, [0.0, 0.0, 90.0])
+        self.assertEqual(doc.dimstyles.get("Standard").dxf.dimtxt, 3.5)
+        self.assertEqual(doc.dimstyles.get("Standard").dxf.dimtad, 1)  # over the line
+
+    def test_title_block_texts(self):
+        for size, doc in self.docs.items():
+            with self.subTest(size=size):
+                m = bolts.Dimensions(size)
+                all_texts = texts(doc.modelspace())
                 self.assertIn("Stud bolt DIN 2509 " + bolts.designation(m), all_texts)
                 self.assertIn(m.title, all_texts)
                 self.assertIn("Dimensions in mm", all_texts)
                 self.assertIn("1:1", all_texts)
 
-    def test_the_diameter_value_reads_along_its_line(self):
-        doc = self.docs["M20"]
-        value = [t for t in doc.modelspace().query("TEXT") if t.dxf.text == "M20"][0]
-        self.assertAlmostEqual(value.dxf.rotation, 90.0)
-        self.assertAlmostEqual(value.dxf.height, 3.5)
+    def test_texts_use_a_font_cad_programs_have_and_its_characters(self):
+        for size, doc in self.docs.items():
+            with self.subTest(size=size):
+                style = doc.styles.get("Standard")
+                self.assertEqual(style.dxf.font, "arial.ttf")
+                strings = [t.dxf.text for t in doc.modelspace().query("TEXT")]
+                strings += [t.dxf.text for b in doc.blocks for t in b.query("TEXT")]
+                for text in strings:
+                    beyond = {c for c in decoded(text) if ord(c) > 127}
+                    self.assertLessEqual(beyond, CAD_CHARACTERS | set(CAD_CODES.values()), text)
 
 
-class SheetFile(unittest.TestCase):
+class SheetFile(unittest.TestCase, Limits):
     def test_sheet_holds_all_sizes_at_true_size(self):
         with bolts.Scratch() as scratch:
             out = scratch.file("sheet.dxf")
             scratch.run("--sheet", out)
             doc = ezdxf.readfile(out)
-        self.assertEqual(doc.audit().errors, [])
+        self.assertEqual(audit_findings(doc), [])
         self.assertEqual(doc.header["$INSUNITS"], 4)
+        # The sheet's scale is the one its title block gives.
+        scale = [t for t in texts(doc.modelspace()) if t.startswith("1:")]
+        self.assertEqual(len(scale), 1)
+        self.assert_limits(doc, SHEET_PAPER, 1 / float(scale[0][2:]))
         msp = doc.modelspace()
         all_texts = texts(msp)
         for size in bolts.SIZES:

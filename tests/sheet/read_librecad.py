@@ -1,0 +1,151 @@
+"""The DXF drawings as LibreCAD prints them without a window (librecad dxf2pdf, offscreen), rendered
+by poppler at 10 pixels a millimetre: each sheet on its own paper in landscape, whole and at 1:1,
+its frame where the sheet has it, and the stud's centre line printed dashed."""
+import math
+import os
+import subprocess
+import sys
+import unittest
+
+import ezdxf
+import fitz
+
+import bolts
+
+PIXELS_PER_MM = 10
+FRAME = (20.0, 10.0, 10.0, 10.0)  # left (filing margin), bottom, right, top, from the paper's edges
+# Drawing, file, paper in landscape.
+CASES = [(("--drawing", "M20"), "m20.dxf", (297.0, 210.0)), (("--drawing", "M48"), "m48.dxf", (594.0, 420.0)),
+         (("--sheet",), "sheet.dxf", (420.0, 297.0))]
+
+
+def read_pgm(path):
+    """Width, height and grey bytes of a binary PGM, as pdftoppm -gray writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        start = at
+        while not data[at:at + 1].isspace():
+            at += 1
+        fields.append(data[start:at])
+    assert fields[0] == b"P5", fields[0]
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height]
+
+
+class Page:
+    """A rendered page, addressed in paper millimetres from its bottom left corner."""
+
+    def __init__(self, path):
+        self.width, self.height, self.grey = read_pgm(path)
+
+    def dark(self, column, row):
+        return self.grey[row * self.width + column] < 128
+
+    def column(self, x_mm):
+        return int(round(x_mm * PIXELS_PER_MM))
+
+    def row(self, y_mm):
+        return int(round(self.height - y_mm * PIXELS_PER_MM))
+
+    def line_at(self, vertical, where_mm, span_mm):
+        """The position, in millimetres, of the line nearest where_mm that inks nearly all of the span
+        across it; None when there is none within a millimetre."""
+        best = None
+        for offset in range(-PIXELS_PER_MM, PIXELS_PER_MM + 1):
+            if vertical:
+                fixed = self.column(where_mm) + offset
+                cells = [(fixed, r) for r in range(self.row(span_mm[1]), self.row(span_mm[0]))]
+            else:
+                fixed = self.row(where_mm) + offset
+                cells = [(c, fixed) for c in range(self.column(span_mm[0]), self.column(span_mm[1]))]
+            inked = sum(self.dark(c, r) for c, r in cells) / len(cells)
+            if inked > 0.95 and (best is None or abs(offset) < abs(best)):
+                best = offset
+        if best is None:
+            return None
+        position = (self.column(where_mm) if vertical else self.row(where_mm)) + best
+        return position / PIXELS_PER_MM if vertical else (self.height - position) / PIXELS_PER_MM
+
+    def runs_along(self, y_mm, x_from, x_to):
+        """Ink and blank runs, in pixels, along a row (a pixel is inked when the row or a neighbour is)."""
+        runs = []
+        row = self.row(y_mm)
+        for c in range(self.column(x_from), self.column(x_to)):
+            ink = any(self.dark(c, r) for r in (row - 1, row, row + 1))
+            if runs and runs[-1][0] == ink:
+                runs[-1][1] += 1
+            else:
+                runs.append([ink, 1])
+        return runs
+
+
+def paper_of_model(doc, paper):
+    """The map from model to paper millimetres, found from the frame's lines in the model and where
+    the frame lies on the paper."""
+    ends = [p for e in doc.modelspace().query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 50
+            for p in (e.dxf.start, e.dxf.end)]
+    left, right = min(p[0] for p in ends), max(p[0] for p in ends)
+    bottom = min(p[1] for p in ends)
+    scale = (paper[0] - FRAME[0] - FRAME[2]) / (right - left)
+    return lambda x, y: (FRAME[0] + (x - left) * scale, FRAME[1] + (y - bottom) * scale)
+
+
+class LibreCadPrint(unittest.TestCase):
+    def test_sheets_print_whole_at_one_to_one_with_dashed_centre_lines(self):
+        with bolts.Scratch() as scratch:
+            for args, name, _ in CASES:
+                scratch.run(*args, scratch.file(name))
+            # LibreCAD keeps its settings in the home folder: the scratch folder's here.
+            env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=scratch.path,
+                       XDG_CONFIG_HOME=scratch.file("config"), XDG_RUNTIME_DIR=scratch.path)
+            subprocess.run(["librecad", "dxf2pdf"] + [scratch.file(name) for _, name, _ in CASES], cwd=scratch.path,
+                           env=env, check=True, capture_output=True, timeout=120)
+            for args, name, paper in CASES:
+                with self.subTest(drawing=" ".join(args)):
+                    pdf = scratch.file(name.replace(".dxf", ".pdf"))
+                    with fitz.open(pdf) as doc:
+                        self.assertEqual(doc.page_count, 1)
+                        size = (doc[0].rect.width * bolts.MM_PER_POINT, doc[0].rect.height * bolts.MM_PER_POINT)
+                    self.assertAlmostEqual(size[0], paper[0], delta=0.5)
+                    self.assertAlmostEqual(size[1], paper[1], delta=0.5)
+                    stem = scratch.file(name.replace(".dxf", ""))
+                    subprocess.run(["pdftoppm", "-gray", "-r", str(round(25.4 * PIXELS_PER_MM)), "-singlefile", pdf,
+                                    stem], check=True, timeout=60)
+                    page = Page(stem + ".pgm")
+                    self.check_frame(page, paper)
+                    self.check_centre_line(page, ezdxf.readfile(scratch.file(name)), paper)
+
+    def check_frame(self, page, paper):
+        """The frame's four sides where the sheet has them: the sheet is whole, and at 1:1."""
+        left, bottom, right, top = FRAME[0], FRAME[1], paper[0] - FRAME[2], paper[1] - FRAME[3]
+        for vertical, where, span in ((True, left, (bottom, top)), (True, right, (bottom, top)),
+                                      (False, bottom, (left, right)), (False, top, (left, right))):
+            inset = (span[0] + 1.0, span[1] - 1.0)
+            found = page.line_at(vertical, where, inset)
+            self.assertIsNotNone(found, "no frame line at %g mm" % where)
+            self.assertAlmostEqual(found, where, delta=0.3)
+        # Nothing printed beyond the frame: no part of the sheet lies off its place.
+        outside = [(c, r) for c in range(0, page.width, 7) for r in range(0, page.height, 7)
+                   if not (left - 1 <= c / PIXELS_PER_MM <= right + 1 and
+                           bottom - 1 <= (page.height - r) / PIXELS_PER_MM <= top + 1)]
+        self.assertEqual(sum(page.dark(c, r) for c, r in outside), 0)
+
+    def check_centre_line(self, page, doc, paper):
+        """The longest centre line, along a stud's axis, printed in dashes with gaps between."""
+        to_paper = paper_of_model(doc, paper)
+        axis = max((e for e in doc.modelspace().query("LINE") if e.dxf.layer == "CENTER"),
+                   key=lambda e: math.dist(e.dxf.start, e.dxf.end))
+        (x0, y0), (x1, _) = to_paper(axis.dxf.start.x, axis.dxf.start.y), to_paper(axis.dxf.end.x, axis.dxf.end.y)
+        runs = page.runs_along(y0, min(x0, x1) + 1.0, max(x0, x1) - 1.0)
+        gaps = [length for ink, length in runs if not ink and length >= PIXELS_PER_MM // 2]
+        inked = sum(length for ink, length in runs if ink) / sum(length for _, length in runs)
+        self.assertGreaterEqual(len(gaps), 3, runs)
+        self.assertGreater(inked, 0.5)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1])
