@@ -22,4 +22,4 @@ if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
   echo "lint.sh: clang-tidy found $findings findings (status $status)" >&2
   exit 1
 fi
-echo "lint.sh: clang-tidy is clean on $(grep -c '"file"' build/compile_commands.json) files"
+echo "lint.sh: clang-tidy is clean on $(grep -c '^clang-tidy[-0-9]* ' "$log" || true) files"
