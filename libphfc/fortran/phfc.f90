@@ -42,11 +42,12 @@ module phfc
     subroutine pclear() bind(c, name='pclear_')
     end subroutine
 
-    ! The view mapping of a window (xmin, xmax, ymin, ymax) onto a viewport, row by row.
+    ! The view mapping of a window (xmin, xmax, ymin, ymax) onto a viewport, row by row: a
+    ! matrix(3, 3) of Fortran's receives its transpose. The library never writes errind.
     subroutine pevmm(window, viewport, errind, matrix) bind(c, name='pevmm_')
       import :: c_int, c_float
       real(c_float), intent(in) :: window(4), viewport(4)
-      integer(c_int), intent(out) :: errind
+      integer(c_int), intent(inout) :: errind
       real(c_float), intent(out) :: matrix(9)
     end subroutine
 
