@@ -3,12 +3,13 @@
 # Installs the build into a scratch prefix and builds the three examples against that prefix
 # alone, as a user would: C through pkg-config, C++ through find_package, Fortran through the
 # module; and the C one once more against libphfc.a. Each runs from an empty folder with
-# zorvix not on PATH, so the shared library starts the viewer of its own prefix, offscreen;
-# the viewer's picture is checked on pixels. Then the prefix moves and the C example, run
-# from the new place, still finds its viewer.
+# nothing on PATH, so the shared library starts the viewer of its own prefix, offscreen (the
+# static build finds the prefix's bin/ on PATH); the viewer's picture is checked on pixels.
+# Then the prefix moves and the C example, run from the new place, still finds its viewer.
 # Usage: client_examples_test.sh BUILD_DIR SOURCE_DIR [COMPILER-FLAGS]
 # (COMPILER-FLAGS: what the build was made with that a client must share, the sanitizers).
 set -euo pipefail
+shopt -s nullglob
 build=$1
 source=$2
 flags=${3:-}
@@ -42,14 +43,14 @@ cc -std=c99 $flags -o "$work/bin/static" "$source/examples/polylines.c" \
   || fail "the C example does not build against libphfc.a"
 ldd "$work/bin/static" | grep -q libphfc && fail "the static build loads libphfc.so"
 
-# Runs one example from an empty folder of its own, with a session's environment and no
-# display; PATH_LEAD goes before /usr/bin:/bin. Waits until the viewer has kept its picture
-# and deleted its display file.
+# Runs one example from an empty folder of its own, with a session's environment, no display
+# and SEARCH as PATH. Waits until the viewer has kept its picture and deleted its display file.
+# Usage: run NAME LD_LIBRARY_PATH SEARCH
 run() {
-  local name=$1 lib=$2 pathLead=$3 home="$work/run-$1"
+  local name=$1 lib=$2 search=$3 home="$work/run-$1"
   mkdir -p "$home/empty" "$home/tmp" "$home/pictures"
   mkdir -m 700 "$home/runtime"
-  (cd "$home/empty" && env -i PATH="$pathLead/usr/bin:/bin" HOME="$home" TMPDIR="$home/tmp" \
+  (cd "$home/empty" && env -i PATH="$search" HOME="$home" TMPDIR="$home/tmp" \
     XDG_RUNTIME_DIR="$home/runtime" LD_LIBRARY_PATH="$lib" ZORVIX_SNAPSHOT_DIR="$home/pictures" \
     ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
     ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
@@ -65,19 +66,21 @@ check_picture() {
   local name=$1 pictures=("$work/run-$1"/pictures/*.png) faults
   [ ${#pictures[@]} -eq 1 ] || { fail "$name: the viewer kept ${#pictures[@]} pictures"; return; }
   faults=$(example_picture_faults "${pictures[0]}")
-  [ -z "$faults" ] || fail "$name: $faults"
+  [ -z "$faults" ] || { fail "$name: $faults"; return; }
   cp "${pictures[0]}" "$build/example-$name.png"
 }
 
-for name in c cxx fortran; do run "$name" "$libdir" "" & done
-run static "" "$prefix/bin:" &
+# PATH an empty folder: whatever this machine has installed, only the library can find zorvix.
+mkdir "$work/nothing"
+for name in c cxx fortran; do run "$name" "$libdir" "$work/nothing" & done
+run static "" "$prefix/bin" &
 wait
 for name in c cxx fortran static; do check_picture "$name"; done
 
 # The prefix moved as a whole: the library finds the viewer beside its new place.
 mv "$prefix" "$work/moved"
 rm -rf "$work/run-c"
-run c "$work/moved/lib/$arch" ""
+run c "$work/moved/lib/$arch" "$work/nothing"
 check_picture c
 [ "$failed" -eq 0 ] && echo "the four clients drew through the installed library; pictures in $build/example-*.png"
 exit "$failed"
