@@ -1,32 +1,38 @@
 // libphfc: a PHIGS-style graphics client library that draws nothing itself.
 // Every primitive and attribute becomes one record appended to the display file of the
 // current workstation, which the display server zorvix reads and draws.
-#pragma once
+// The header is C99 and C++; every entry has C linkage.
+#ifndef PHFC_PHIGS_H
+#define PHFC_PHIGS_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // Plain data of the core operations
 // ---------------------------------------------------------------------------------------------
 
-struct Ppoint {
+typedef struct Ppoint {
     float x;
     float y;
-};
+} Ppoint;
 
-struct Ppoint_list {
+typedef struct Ppoint_list {
     int num_points;
     const Ppoint* points;
-};
+} Ppoint_list;
 
-struct Pcolr_rep {
+typedef struct Pcolr_rep {
     float red;  // 0 to 1
     float green;
     float blue;
-};
+} Pcolr_rep;
 
-struct Ptext_align {
+typedef struct Ptext_align {
     int hor;
     int vert;  // never written: the viewer always hangs text below its reference point
-};
+} Ptext_align;
 
 // One entry a line with its comment: the table is kept as written, past the column limit.
 // clang-format off
@@ -35,11 +41,11 @@ struct Ptext_align {
 // ---------------------------------------------------------------------------------------------
 
 void _hp_ISO_popen_phigs(const char* errorFile);            // open PHIGS with an error file
-void pclph();                                               // close PHIGS (workstations stay as they are)
+void pclph(void);                                           // close PHIGS (workstations stay as they are)
 void popen_ws(int wsId, const char* connId, int wsType);    // open a workstation: display file and viewer
 void pclwk(int wsId);                                       // close a workstation: CLOSE, then delete its file
 void psvwi(int wsId);                                       // make workstation 1 to 31 current
-void pclear();                                              // write CLEAR to the current workstation
+void pclear(void);                                          // write CLEAR to the current workstation
 void dispError(int number);                                 // report a numbered error on the console
 void phigserror(int number, const char* message);           // second error form, console and error file
 
@@ -77,11 +83,11 @@ void pset_text_align(const Ptext_align* alignment);                          // 
 // ---------------------------------------------------------------------------------------------
 
 void popph_(int errorFileNumber, int bufferSize);                        // open PHIGS, no error file
-void pclph_();                                                           // close PHIGS, error flag kept
+void pclph_(void);                                                       // close PHIGS, error flag kept
 void popwk_(int wsId, const char* connId, int connLength, int wsType);   // open workstation
 void pclwk_(int wsId);                                                   // close workstation
 void psvwi_(int wsId);                                                   // make workstation current
-void pclear_();                                                          // clear current workstation
+void pclear_(void);                                                      // clear current workstation
 
 void pevmm_(const float window[4], const float viewport[4], int* errorIndicator, float matrix[9]);  // view mapping
 void pswkw_(int wsId, float xmin, float xmax, float ymin, float ymax);   // workstation window
@@ -97,3 +103,9 @@ void pschh_(float height);                                               // char
 void pstxfn_(int font);                                                  // text font 0 to 5
 void pstxal_(int horizontal, int vertical);                              // text alignment
 // clang-format on
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

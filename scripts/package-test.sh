@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Tests the Debian package as a user meets it: builds it (scripts/package.sh), makes a fresh
-# Debian 12 root with mmdebstrap from the Debian archive, installs the package there with
+# Tests the Debian packages as a user meets them: builds them (scripts/package.sh), makes a
+# fresh Debian 12 root with mmdebstrap from the Debian archive, installs boltdraw there with
 # apt-get, and runs boltdraw inside from an empty folder with M20 chosen on standard input.
 # The viewer runs offscreen and keeps its picture, which must show M20 as the same dialogue
-# shows it here, and the transcript must be the same too. Runs as root (chroot); needs the
-# network (the Debian archive, or DEBIAN_MIRROR); takes about a minute and a half. Everything
-# it makes is removed at the end.
+# shows it here, and the transcript must be the same too. Then it installs libphfc-dev (and
+# with it libphfc1) and a C compiler, builds the C example there through pkg-config and runs
+# it: its picture must show the example's drawing. Runs as root (chroot); needs the network
+# (the Debian archive, or DEBIAN_MIRROR); takes about two minutes. Everything it makes is
+# removed at the end.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
@@ -18,39 +20,69 @@ fi
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/package.sh" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt")
-deb="boltdraw_${version}_$(dpkg --print-architecture).deb"
-[ -f "$root/build/$deb" ] || { echo "$0: no build/$deb" >&2; exit 1; }
+arch=$(dpkg --print-architecture)
+deb="boltdraw_${version}_$arch.deb"
+libdebs=("libphfc1_${version}_$arch.deb" "libphfc-dev_${version}_$arch.deb")
+for file in "$deb" "${libdebs[@]}"; do
+  [ -f "$root/build/$file" ] || { echo "$0: no build/$file" >&2; exit 1; }
+done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/boltdraw-package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/out" "$work/here"
+mkdir "$work/out" "$work/here" "$work/client"
+
+# Sourced inside the root: `session DIR COMMAND...` runs COMMAND as in a user's login session
+# without a display, from the empty folder DIR/empty, with TMPDIR DIR/tmp and the viewer's
+# pictures kept in DIR/pictures; the output goes to DIR/out.txt and DIR/err.txt, the status to
+# DIR/status. The viewer closes half a second after the drawing ends, keeps its picture and
+# deletes its display file: session waits for both, at most 30 s.
+cat >"$work/session.sh" <<'SESSION'
+session() {
+  dir=$1
+  shift
+  mkdir -p "$dir/empty" "$dir/pictures" "$dir/tmp"
+  mkdir -m 700 "$dir/runtime"
+  status=0
+  (cd "$dir/empty" && env -i PATH=/usr/bin:/bin HOME="$dir" TMPDIR="$dir/tmp" \
+    XDG_RUNTIME_DIR="$dir/runtime" ZORVIX_SNAPSHOT_DIR="$dir/pictures" "$@" \
+    >"$dir/out.txt" 2>"$dir/err.txt") || status=$?
+  echo "$status" >"$dir/status"
+  for _ in $(seq 300); do
+    if [ -n "$(ls "$dir/pictures")" ] && [ -z "$(ls "$dir/tmp")" ]; then break; fi
+    sleep 0.1
+  done
+}
+SESSION
 
 # What runs inside the root, as a user would: an empty folder, nothing but the package.
 cat >"$work/inside.sh" <<'INSIDE'
 set -eu
-mkdir -p /tmp/user/empty /tmp/user/pictures /tmp/user/tmp
-mkdir -m 700 /tmp/user/runtime
-cd /tmp/user/empty
-status=0
-# The environment of a user's login session, without a display.
-printf '%s' "$1" | env -i PATH=/usr/bin:/bin HOME=/tmp/user TMPDIR=/tmp/user/tmp \
-  XDG_RUNTIME_DIR=/tmp/user/runtime ZORVIX_SNAPSHOT_DIR=/tmp/user/pictures boltdraw >/tmp/user/out.txt 2>/tmp/user/err.txt || status=$?
-echo "$status" >/tmp/user/status
-# The viewer closes half a second after the drawing ends, keeps its picture and deletes its
-# display file: wait for both, at most 30 s.
-for _ in $(seq 300); do
-  if [ -n "$(ls /tmp/user/pictures)" ] && [ -z "$(ls /tmp/user/tmp)" ]; then break; fi
-  sleep 0.1
-done
+. /tmp/session.sh
+printf '%s' "$1" | session /tmp/user boltdraw
 find /tmp/user/empty /tmp/user/tmp -mindepth 1 >/tmp/user/left.txt
 INSIDE
 
+# A client of the library, built from its -dev package alone and run as a user would.
+cat >"$work/client.sh" <<'CLIENT'
+set -eu
+. /tmp/session.sh
+mkdir -p /tmp/client
+built=0
+cc -std=c99 -Wall -Wextra -pedantic -Werror -o /tmp/client/polylines /tmp/polylines.c \
+  $(pkg-config --cflags --libs phfc) >/tmp/client/build.txt 2>&1 || built=$?
+echo "$built" >/tmp/client/built
+[ "$built" -ne 0 ] || session /tmp/client /tmp/client/polylines
+CLIENT
+
 start=$(date +%s)
 mmdebstrap --mode=root --variant=apt --quiet bookworm /dev/null "$mirror" \
-  --customize-hook="copy-in '$root/build/$deb' '$work/inside.sh' /tmp" \
+  --customize-hook="copy-in '$root/build/$deb' '${libdebs[0]/#/$root/build/}' '${libdebs[1]/#/$root/build/}' '$work/session.sh' '$work/inside.sh' '$work/client.sh' '$root/examples/polylines.c' /tmp" \
   --customize-hook="chroot \"\$1\" sh -c 'cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ./$deb' >'$work/apt.log' 2>&1" \
   --customize-hook="chroot \"\$1\" sh /tmp/inside.sh '$input'" \
-  --customize-hook="sync-out /tmp/user '$work/out'" </dev/null \
+  --customize-hook="sync-out /tmp/user '$work/out'" \
+  --customize-hook="chroot \"\$1\" sh -c 'cd /tmp && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends ./${libdebs[1]} ./${libdebs[0]} gcc libc6-dev pkg-config' >>'$work/apt.log' 2>&1" \
+  --customize-hook="chroot \"\$1\" sh /tmp/client.sh" \
+  --customize-hook="sync-out /tmp/client '$work/client'" </dev/null \
   || { echo "$0: making the root or installing the package failed" >&2; tail -n 20 "$work/apt.log" >&2 || true; exit 1; }
 echo "fresh root, package installed and run in $(( $(date +%s) - start )) s"
 
@@ -83,4 +115,13 @@ if [ -s "${pictures[0]}" ]; then
   cp "${pictures[0]}" "$root/build/package-test-m20.png"
   echo "picture kept as build/package-test-m20.png"
 fi
+
+check "the C example built in the root from libphfc-dev alone" '[ "$(cat "$work/client/built")" = 0 ]'
+sed 's/^/  build: /' "$work/client/build.txt"
+check "the C example ended with status 0" '[ "$(cat "$work/client/status" 2>/dev/null)" = 0 ]'
+source "$root/tests/packaging/example_picture.sh"
+clientPictures=("$work"/client/pictures/*.png)
+faults=$(example_picture_faults "${clientPictures[0]}")
+check "the C example's picture shows its drawing ${faults:+($faults)}" '[ ${#clientPictures[@]} -eq 1 ] && [ -z "$faults" ]'
+[ -s "${clientPictures[0]}" ] && cp "${clientPictures[0]}" "$root/build/package-test-example-c.png"
 exit "$failed"

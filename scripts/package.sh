@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Builds the Debian package build/boltdraw_<version>_<arch>.deb with CPack from the build in
-# build/, and checks it with lintian: any error fails the script.
+# Builds the Debian packages build/<package>_<version>_<arch>.deb with CPack from the build in
+# build/: boltdraw (the programs), libphfc1 (the shared library) and libphfc-dev (what building
+# a client needs), and checks each with lintian: any error fails the script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 cd "$root/build"
+rm -rf "$root/build/package"
 cpack -G DEB -B "$root/build/package" >/dev/null
-deb=$(ls "$root"/build/package/boltdraw_*.deb)
-mv "$deb" "$root/build/"
-deb="$root/build/$(basename "$deb")"
-echo "$deb"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+for package in boltdraw libphfc1 libphfc-dev; do
+  deb="$root/build/package/${package}_${version}_$arch.deb"
+  [ -f "$deb" ] || { echo "$0: CPack made no $(basename "$deb")" >&2; exit 1; }
+  mv "$deb" "$root/build/"
+  echo "$root/build/$(basename "$deb")"
+done
+cd "$root/build"
 # Depends comes from dpkg-shlibdeps: without it (no `file` or dpkg-dev) CPack writes none.
-depends=$(dpkg-deb -f "$deb" Depends)
-case "$depends" in
-  *libqt6widgets6*) ;;
-  *) echo "$0: the package's Depends lacks the Qt libraries: '$depends'" >&2; exit 1 ;;
-esac
-lintian --fail-on error "$deb"
+need() {
+  local depends
+  depends=$(dpkg-deb -f "$1" Depends)
+  case "$depends" in
+    *"$2"*) ;;
+    *) echo "$0: the Depends of $1 lacks $2: '$depends'" >&2; exit 1 ;;
+  esac
+}
+need "boltdraw_${version}_$arch.deb" libqt6widgets6
+need "libphfc1_${version}_$arch.deb" libstdc++6
+need "libphfc-dev_${version}_$arch.deb" "libphfc1 (= $version)"
+for package in boltdraw libphfc1 libphfc-dev; do
+  lintian --fail-on error "${package}_${version}_$arch.deb"
+done

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix with `cmake --install` and checks what lands there
 # with the tools a distribution uses: the man pages under `man --warnings`, the desktop entry
-# under desktop-file-validate, the metainfo under `appstreamcli validate`, the icons' sizes.
+# under desktop-file-validate, the metainfo under `appstreamcli validate`, the icons' sizes;
+# the client library's files: its header compiled as C99 and as C++, the names the shared
+# library exports against the entries the header declares, its SONAME, the static library,
+# phfc.pc, the CMake package and the Fortran module where Debian keeps modules.
 # Usage: installed_files_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -20,18 +23,56 @@ for size in 12 16 20 24 27 30 33 36 39 42 45 48; do
 done
 [ "$(ls "$prefix/share/boltdraw" | wc -l)" -eq 12 ] || fail "share/boltdraw holds more than the twelve files"
 
-for page in boltdraw zorvix; do
-  file="$prefix/share/man/man1/$page.1.gz"
-  [ -f "$file" ] || { fail "man page $page.1 is not installed"; continue; }
+for page in boltdraw.1 zorvix.1 phfc.3; do
+  file="$prefix/share/man/man${page##*.}/$page.gz"
+  [ -f "$file" ] || { fail "man page $page is not installed"; continue; }
   # Any warning of groff or man (bad macros, lines that do not fit) fails.
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 "$file" 2>&1 >/dev/null || true)
-  [ -z "$warnings" ] || fail "man $page.1: $warnings"
+  [ -z "$warnings" ] || fail "man $page: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
-  for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES; do
-    grep -q "^$section" <<<"$text" || fail "man $page.1 has no $section section"
+  if [ "$page" = phfc.3 ]; then
+    sections="NAME LIBRARY SYNOPSIS DESCRIPTION ENVIRONMENT"
+    # Every entry of the application binding is described.
+    for entry in $(grep -oE '^void p[a-z]+_\(' "$prefix/include/phfc/phigs.h" | grep -v ppcircle_ | cut -c6- | tr -d '('); do
+      grep -q "$entry" <<<"$text" || fail "man $page does not describe $entry"
+    done
+    grep -q "THE DISPLAY FILE" <<<"$text" || fail "man $page does not describe the display file"
+  else
+    sections="NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES"
+    grep -q -- "--version" <<<"$text" || fail "man $page does not name --version"
+  fi
+  for section in $sections; do
+    grep -q "^$section" <<<"$text" || fail "man $page has no $section section"
   done
-  grep -q -- "--version" <<<"$text" || fail "man $page.1 does not name --version"
 done
+
+arch=$(cc -print-multiarch)
+libdir="$prefix/lib/$arch"
+header="$prefix/include/phfc/phigs.h"
+for file in "$header" "$libdir/libphfc.a" "$libdir/libphfc.so" "$libdir/pkgconfig/phfc.pc" \
+            "$libdir/cmake/phfc/phfcConfig.cmake" "$libdir/cmake/phfc/phfcConfigVersion.cmake"; do
+  [ -f "$file" ] || fail "${file#"$prefix"/} is not installed"
+done
+gcc -std=c99 -Wall -Wextra -pedantic -Werror -fsyntax-only -x c "$header" || fail "phigs.h is not C99"
+g++ -std=c++11 -Wall -Wextra -pedantic -Werror -fsyntax-only -x c++ "$header" || fail "phigs.h is not C++"
+shared=$(readlink -f "$libdir/libphfc.so")
+soname=$(readelf -d "$shared" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+[ "$soname" = libphfc.so.1 ] || fail "the shared library's SONAME is '$soname'"
+[ -L "$libdir/libphfc.so.1" ] && [ "$(readlink "$libdir/libphfc.so.1")" = "$(basename "$shared")" ] \
+  || fail "libphfc.so.1 does not link to $(basename "$shared")"
+version=$(pkg-config --modversion "$libdir/pkgconfig/phfc.pc")
+[ "$(basename "$shared")" = "libphfc.so.$version" ] || fail "$(basename "$shared") is not version $version"
+# The entries the compiler sees declared in the header, and the names the library exports.
+gcc -std=c99 -fsyntax-only -aux-info "$prefix/declared.txt" -x c "$header"
+declared=$(grep -F "$header" "$prefix/declared.txt" | sed -E 's/.*extern [a-z ]+ \**([A-Za-z_0-9]+) \(.*/\1/' | sort)
+exported=$(nm -D --defined-only "$shared" | awk '{ print $3 }' | sort)
+[ -n "$declared" ] && [ "$declared" = "$exported" ] \
+  || fail "the exported names differ from the entries of phigs.h: $(diff <(echo "$declared") <(echo "$exported") | grep '^[<>]' | tr '\n' ' ')"
+module=("$libdir"/fortran/gfortran-mod-*/phfc.mod)
+[ -f "${module[0]}" ] || fail "the Fortran module is not in lib/$arch/fortran/gfortran-mod-N"
+format=$(gzip -dc "${module[0]}" | head -c 40 | sed -n "s/.*module version '\([0-9]*\)'.*/\1/p")
+[ "${module[0]}" = "$libdir/fortran/gfortran-mod-$format/phfc.mod" ] \
+  || fail "phfc.mod of format '$format' lies in ${module[0]#"$prefix"/}"
 
 desktop="$prefix/share/applications/zorvix.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate zorvix.desktop"
