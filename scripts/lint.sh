@@ -8,13 +8,17 @@ source "$root/scripts/jobs.sh"
 cd "$root"
 bash scripts/setup.sh
 [ -f build/compile_commands.json ] || cmake --preset release >/dev/null
-# Files of the tree only: what cmake generates (moc, autogen) is not ours to mend.
-filter=("$@")
-[ ${#filter[@]} -gt 0 ] || filter=("^$root/(boltdraw|commands|sheet|libphfc|displayfile|zorvix|toolkit|tests|bench|fuzz|examples)/")
+# C and C++ files of the tree only: what cmake generates (moc, autogen) is not ours to mend, and
+# the Fortran module is not clang-tidy's. A pattern given narrows them further.
+ours="^$root/(boltdraw|commands|sheet|libphfc|displayfile|zorvix|toolkit|tests|bench|fuzz|examples)/.*\\.(c|cpp)\$"
+if [ $# -gt 0 ]; then
+  narrow=$(IFS='|'; echo "$*")
+  ours="(?=.*($narrow))$ours"
+fi
 log=$(mktemp "${TMPDIR:-/tmp}/boltdraw-lint.XXXXXX")
 trap 'rm -f "$log"' EXIT
 status=0
-run-clang-tidy -p build -j "$(all_jobs)" -quiet "${filter[@]}" 2>&1 \
+run-clang-tidy -p build -j "$(all_jobs)" -quiet "$ours" 2>&1 \
   | sed -E 's/\x1b\[[0-9;]*m//g' >"$log" || status=$?
 findings=$(grep -cE '^[^ ].*: (warning|error): ' "$log" || true)
 if [ "$status" -ne 0 ] || [ "$findings" -ne 0 ]; then
