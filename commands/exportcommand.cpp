@@ -131,18 +131,17 @@ bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream
 int RunDrawing(const Command& command, std::ostream& err) {
     BoltSize size;
     if (!LoadSize(command.size, size, err)) return 1;
+    Stud stud;
+    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
     if (command.length != 0) {
         const LengthRange range = LengthRangeOf(size.record);
-        if (range.least <= range.most &&
-            (command.length < range.least || command.length > range.most)) {
+        if (command.length < range.least || command.length > range.most) {
             err << "boltdraw: " << size.designation << " \u00D7 " << command.length
                 << ": the length of an " << size.designation << " stud is " << range.least << " to "
                 << range.most << " mm; " << kUsage << "\n";
             return 2;
         }
     }
-    Stud stud;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
     Sheet sheet;
     std::string error;
     if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
