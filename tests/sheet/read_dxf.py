@@ -1,5 +1,5 @@
 """The DXF drawings read back with ezdxf: a clean audit, millimetres, the layers with their
-linetypes and lineweights, every edge, circle and arc of each bolt at its place, the values."""
+linetypes and lineweights, the values. The bolt's geometry is read_geometry.py's."""
 import math
 import sys
 import unittest
@@ -58,45 +58,16 @@ class DrawingFiles(unittest.TestCase):
                 dashes = [t.value for t in pattern if t.code == 49]
                 self.assertEqual(dashes, [6.0, -0.75, 0.0, -0.75])  # 24, 3, dot, 3 times 0.25 mm
 
-    def test_every_edge_circle_and_arc_at_its_place(self):
-        for size, doc in self.docs.items():
-            with self.subTest(size=size):
-                m = bolts.Dimensions(size)
-                msp = doc.modelspace()
-                lines, circles, arcs = bolts.expected_geometry(m)
-                found = [(e.dxf.layer, e.dxf.start, e.dxf.end) for e in msp.query("LINE")]
-                for layer, a, b in lines:
-                    matches = [f for f in found if f[0] == layer and
-                               ((close(f[1], a) and close(f[2], b)) or (close(f[1], b) and close(f[2], a)))]
-                    self.assertEqual(len(matches), 1, "%s line %s-%s" % (layer, a, b))
-                # The bolt's own layers hold nothing else.
-                for layer in ("OUTLINE", "THREAD", "CENTER"):
-                    self.assertEqual(len([f for f in found if f[0] == layer]),
-                                     len([e for e in lines if e[0] == layer]), layer)
-                found_circles = msp.query("CIRCLE")
-                self.assertEqual(len(found_circles), len(circles))
-                for layer, centre, radius in circles:
-                    self.assertTrue(any(c.dxf.layer == layer and close(c.dxf.center, centre) and
-                                        abs(c.dxf.radius - radius) <= TOLERANCE for c in found_circles),
-                                    "circle %s r %g" % (centre, radius))
-                found_arcs = msp.query("ARC")
-                self.assertEqual(len(found_arcs), len(arcs))
-                for layer, centre, radius, start, end in arcs:
-                    self.assertTrue(any(a.dxf.layer == layer and close(a.dxf.center, centre) and
-                                        abs(a.dxf.radius - radius) <= TOLERANCE and
-                                        same_angle(a.dxf.start_angle, start) and same_angle(a.dxf.end_angle, end)
-                                        for a in found_arcs), "arc %s r %g" % (centre, radius))
-
     def test_values_and_title_are_texts(self):
         for size, doc in self.docs.items():
             with self.subTest(size=size):
                 m = bolts.Dimensions(size)
                 msp = doc.modelspace()
+                stud = bolts.Stud(size)
                 values = texts(msp, "DIMENSION")
-                self.assertCountEqual(values, [m.value(m.L), m.value(m.b), size])
+                self.assertCountEqual(values, [m.value(m.L), m.value(m.b), m.value(m.w), "%g" % stud.s, size])
                 all_texts = texts(msp)
                 self.assertIn("Stud bolt DIN 2509 " + bolts.designation(m), all_texts)
-                self.assertIn(m.title, all_texts)
                 self.assertIn("Dimensions in mm", all_texts)
                 self.assertIn("1:1", all_texts)
 
@@ -121,10 +92,13 @@ class SheetFile(unittest.TestCase):
             m = bolts.Dimensions(size)
             with self.subTest(size=size):
                 self.assertIn(bolts.designation(m), all_texts)
-                # The end view's outer circle: true size, wherever the bolt sits.
-                self.assertTrue(any(abs(c.dxf.radius - m.h / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
-        self.assertEqual(len(msp.query("CIRCLE")), 24)
-        self.assertEqual(len(msp.query("ARC")), 60)
+                # The nut's chamfer circle in the end view: true size, wherever the bolt sits.
+                s = bolts.Stud(size).s
+                self.assertTrue(any(abs(c.dxf.radius - s / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
+        # Each end view: the nut's chamfer circle and the thread's crest; each stud: the root's
+        # arc and the six arcs of its nut's chamfer.
+        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 24)
+        self.assertEqual(len(msp.query("ARC")), 84)
 
 
 if __name__ == "__main__":
