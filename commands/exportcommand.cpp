@@ -148,7 +148,7 @@ int RunDrawing(const Command& command, std::ostream& err) {
         err << "boltdraw: " << size.designation << ": " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs, "Stud bolt DIN 2509 " + FullDesignation(stud), err);
+    return WriteAll(sheet, command.outputs, StudTitle(stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {

@@ -79,7 +79,7 @@ void AddNotes(SheetBuilder& builder, const Box& frame, const Stud& stud) {
 
 TitleFields FieldsOf(const Stud& stud, const DrawingDetails& details) {
     TitleFields f;
-    f.title = "Stud bolt DIN 2509 " + FullDesignation(stud);
+    f.title = StudTitle(stud);
     f.designation = DesignationOf(stud, details);
     f.type = stud.nuts > 0 ? "Assembly drawing" : "Detail drawing";
     f.scale = "1:1";

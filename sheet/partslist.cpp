@@ -45,8 +45,7 @@ void AddRowTexts(SheetBuilder& builder, double left, double bottom,
 std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem) {
     std::vector<PartsRow> rows;
     // The same texts as the drawing prints.
-    rows.push_back(PartsRow{firstItem, 1, "Stud bolt DIN 2509 " + FullDesignation(stud),
-                            CleanText(details.material)});
+    rows.push_back(PartsRow{firstItem, 1, StudTitle(stud), CleanText(details.material)});
     if (stud.nuts > 0) {
         rows.push_back(PartsRow{firstItem + 1, stud.nuts,
                                 "Hexagon nut ISO 4032 " + stud.designation,

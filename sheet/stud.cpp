@@ -77,6 +77,8 @@ std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std:
     return stud;
 }
 
+std::string StudTitle(const Stud& stud) { return "Stud bolt DIN 2509 " + FullDesignation(stud); }
+
 std::string FullDesignation(const Stud& stud) {
     return stud.designation + " \u00D7 " + Value(stud.length);
 }

@@ -43,3 +43,6 @@ std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std:
 
 // "M20 × 140", the length as the file or the command line has it.
 std::string FullDesignation(const Stud& stud);
+
+// The drawing's title and the stud's row of the parts list: "Stud bolt DIN 2509 M20 × 140".
+std::string StudTitle(const Stud& stud);
