@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
@@ -16,6 +17,11 @@ namespace {
 
 constexpr double kFirstLine = 10.0;  // from the outline to the first dimension line (paper)
 constexpr double kNoteRow = 6.0;
+// Item references (ISO 6433): the parts list's item numbers in circles, on leaders ending in a
+// dot on their part.
+constexpr double kReferenceRadius = 4.0;
+constexpr double kReferenceHeight = 5.0;
+constexpr double kLeaderDot = 0.5;
 constexpr double kNotesWidth = 70.0;
 
 std::string Number(double value) { return FormatValue(static_cast<float>(value)); }
@@ -56,13 +62,62 @@ void AddDimensions(SheetBuilder& builder, const BoltModel& m, const Placement& a
                          at(Vec2{o.x, lv.below}), 0.0, kValueHeight, Number(s.acrossFlats));
 }
 
-// The views with their dimensions, in model millimetres at 1:1.
+// Where the references stand: the stud's over its shank at the height of the upper dimension
+// lines, between b and the nut; the nut's at the upper left of the end view, from a dot in the
+// hexagon's corner beyond the chamfer circle. Neither leader crosses a dimension.
+struct References {
+    Vec2 studDot, studCentre, nutDot, nutCentre;
+};
+
+Vec2 Polar(Vec2 centre, double radius, double degrees) {
+    const double a = degrees * std::numbers::pi / 180.0;
+    return Vec2{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+}
+
+References ReferencesOf(const BoltModel& m) {
+    const Stud& s = m.stud;
+    References r{};
+    r.studDot = Vec2{s.length / 2.0, s.d / 4.0};
+    r.studCentre = Vec2{s.length / 2.0 + 2.0 * kReferenceRadius, LevelsOf(m).above};
+    if (!m.nutFaces.empty()) {
+        const double e = s.AcrossCorners();
+        r.nutDot = Polar(m.endCentre, (s.acrossFlats / 2.0 + e / 2.0) / 2.0, 150.0);
+        r.nutCentre = Polar(m.endCentre, e / 2.0 + 2.0 * kReferenceRadius, 125.0);
+    }
+    return r;
+}
+
+void AddReference(SheetBuilder& builder, Vec2 dot, Vec2 centre, int item) {
+    const LineClass k = LineClass::kRule;
+    const double length = std::hypot(centre.x - dot.x, centre.y - dot.y);
+    const Vec2 edge{centre.x - (centre.x - dot.x) / length * kReferenceRadius,
+                    centre.y - (centre.y - dot.y) / length * kReferenceRadius};
+    builder.AddLine(k, dot, edge);
+    builder.AddCircle(k, dot, kLeaderDot);
+    builder.AddCircle(k, centre, kReferenceRadius);
+    builder.AddText(k, centre, kReferenceHeight, HAlign::kCentre, VAlign::kMiddle,
+                    std::to_string(item));
+}
+
+void AddReferences(SheetBuilder& builder, const BoltModel& m, const Placement& at) {
+    const References r = ReferencesOf(m);
+    AddReference(builder, at(r.studDot), at(r.studCentre), 1);
+    if (!m.nutFaces.empty()) AddReference(builder, at(r.nutDot), at(r.nutCentre), 2);
+}
+
+// The views with their dimensions and references, in model millimetres at 1:1.
 Box DrawingBox(const BoltModel& m) {
     Box box = BoundsOf(m);
     const Levels lv = LevelsOf(m);
     box.top = std::max(box.top, lv.above + kValueGap + kValueHeight);
     box.bottom = std::min(box.bottom, lv.below - kExtensionOvershoot);
     box.right = std::max(box.right, lv.right + kExtensionOvershoot);
+    const References r = ReferencesOf(m);
+    box.top = std::max(box.top, r.studCentre.y + kReferenceRadius);
+    if (!m.nutFaces.empty()) {
+        box.left = std::min(box.left, r.nutCentre.x - kReferenceRadius);
+        box.top = std::max(box.top, r.nutCentre.y + kReferenceRadius);
+    }
     return box;
 }
 
@@ -140,6 +195,7 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
     AddBorder(builder, *paper);
     builder.AddModel(model, at);
     AddDimensions(builder, model, at);
+    AddReferences(builder, model, at);
     AddNotes(builder, frame, stud);
     AddPartsList(builder, Vec2{frame.right, frame.bottom + kTitleBlockHeight}, parts);
     AddTitleBlock(builder, frame, FieldsOf(stud, details));

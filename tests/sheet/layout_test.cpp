@@ -199,6 +199,46 @@ TEST_P(EveryDrawing, ExtensionLinesCrossNoPartOfTheViews) {
     }
 }
 
+TEST_P(EveryDrawing, ItemReferencesNameThePartsOnLeadersThatCrossNoDimension) {
+    for (const int nuts : {0, 1, 2}) {
+        SCOPED_TRACE(nuts);
+        Sheet sheet;
+        std::string error;
+        ASSERT_TRUE(LayoutDrawing(StudOf(GetParam(), 0.0, nuts), DrawingDetails{}, sheet, error));
+        const Box frame = FrameOf(PaperOf(sheet));
+        const double bandTop =
+            frame.bottom + DrawingBandHeight(static_cast<int>(sheet.parts.size()));
+        std::vector<LineItem> dimensionLines;
+        for (const SheetItem& item : sheet.items) {
+            if (const auto* d = std::get_if<DimensionItem>(&item)) {
+                for (const SheetItem& part : DimensionParts(*d)) {
+                    if (const auto* l = std::get_if<LineItem>(&part)) dimensionLines.push_back(*l);
+                }
+            }
+        }
+        std::vector<std::string> references;
+        int leaders = 0;
+        for (const SheetItem& item : sheet.items) {
+            const Box box = BoxOf(item);
+            if (InBorder(item, frame, sheet) || box.bottom < bandTop) continue;
+            if (const auto* t = std::get_if<TextItem>(&item)) {
+                if (t->lineClass == LineClass::kRule) references.push_back(t->text);
+            }
+            const auto* l = std::get_if<LineItem>(&item);
+            if (!l || l->lineClass != LineClass::kRule) continue;
+            ++leaders;
+            for (const LineItem& d : dimensionLines) {
+                EXPECT_FALSE(Crosses(l->from, l->to, d.from, d.to))
+                    << "leader at " << l->from.x << "," << l->from.y;
+            }
+        }
+        const std::vector<std::string> expected =
+            nuts > 0 ? std::vector<std::string>{"1", "2"} : std::vector<std::string>{"1"};
+        EXPECT_EQ(references, expected);
+        EXPECT_EQ(leaders, static_cast<int>(expected.size()));
+    }
+}
+
 TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
     Sheet sheet;
     std::string error;
