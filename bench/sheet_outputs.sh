@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Times boltdraw writing all twelve drawings in all four formats and the sheet of all sizes in
-# all four (13 runs, 52 files), and the same split by format; beside them, 13 runs of
+# Times boltdraw writing all twelve drawings in all five formats and the sheet of all sizes in
+# all five (13 runs, 65 files), and the same split by format; beside them, 13 runs of
 # `boltdraw --version`, the cost of starting the program at all. Medians of RUNS (default 7).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,8 +43,8 @@ median() {
 }
 
 echo "boltdraw, 12 drawings and the sheet, median of $runs runs"
-printf '  all four formats (52 files):  %s  goal under 1000 ms\n' "$(median all dxf pdf svg png)"
-for ext in dxf pdf svg png; do
+printf '  all five formats (65 files):  %s  goal under 1000 ms\n' "$(median all dxf pdf svg png csv)"
+for ext in dxf pdf svg png csv; do
   printf '  %s only (13 files):          %s\n' "$ext" "$(median all "$ext")"
 done
 printf '  13 starts (boltdraw --version): %s\n' "$(median starts)"

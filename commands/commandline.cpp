@@ -1,11 +1,14 @@
 #include "commands/commandline.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "boltdraw/dimensions.h"
 #include "sheet/output.h"
 
 namespace {
+
+constexpr int kLongestLength = 99999;
 
 bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem) {
     if (outputs.empty()) {
@@ -18,9 +21,72 @@ bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem)
             return false;
         }
         if (!FormatOf(out)) {
-            problem = "unknown output format of " + out + " (.dxf, .pdf, .svg or .png)";
+            problem = "unknown output format of " + out + " (.dxf, .pdf, .svg, .png or .csv)";
             return false;
         }
+    }
+    return true;
+}
+
+bool AllDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// The options that take a value, with the field each one fills.
+std::string* FieldOf(const std::string& option, DrawingDetails& d) {
+    const struct {
+        const char* name;
+        std::string DrawingDetails::*field;
+    } options[] = {
+        {"--owner", &DrawingDetails::owner},        {"--number", &DrawingDetails::number},
+        {"--revision", &DrawingDetails::revision},  {"--creator", &DrawingDetails::creator},
+        {"--approved", &DrawingDetails::approver},  {"--date", &DrawingDetails::date},
+        {"--status", &DrawingDetails::status},      {"--material", &DrawingDetails::material},
+        {"--nut-class", &DrawingDetails::nutClass},
+    };
+    for (const auto& o : options) {
+        if (option == o.name) return &(d.*o.field);
+    }
+    return nullptr;
+}
+
+// The options from args[next] on, up to the first output; false on a usage error.
+bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command,
+                  std::string& problem) {
+    while (next < args.size()) {
+        const std::string& option = args[next];
+        const bool isSheet = command.kind == CommandKind::kSheet;
+        std::string* field = FieldOf(option, command.details);
+        if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return true;
+        if (next + 1 >= args.size()) {
+            problem = option + " needs a value";
+            if (option == "--paper") problem = "--paper needs A3, A2, A1 or A0";
+            return false;
+        }
+        const std::string& value = args[next + 1];
+        if (option == "--paper") {
+            command.paper = ParsePaper(value);
+            if (command.paper.empty()) {
+                problem = "--paper needs A3, A2, A1 or A0";
+                return false;
+            }
+        } else if (option == "--nuts") {
+            if (value != "0" && value != "1" && value != "2") {
+                problem = "--nuts needs 0, 1 or 2, not " + value;
+                return false;
+            }
+            command.nuts = value[0] - '0';
+        } else if (option == "--date" && !IsIsoDate(value)) {
+            problem = "--date needs a day as YYYY-MM-DD, not " + value;
+            return false;
+        } else {
+            *field = value;
+        }
+        next += 2;
     }
     return true;
 }
@@ -38,9 +104,7 @@ std::string ParsePaper(const std::string& text) {
 int ParseSize(const std::string& text) {
     if (text.empty() || text.size() > 3) return 0;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        for (char c : text) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
-        }
+        if (!AllDigits(text)) return 0;
         const int choice = std::stoi(text);
         return DimensionFileName(choice) ? choice : 0;
     }
@@ -55,6 +119,47 @@ int ParseSize(const std::string& text) {
         if (same) return choice;
     }
     return 0;
+}
+
+bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::string& problem) {
+    // The size ends at an x, an X or a multiplication sign (U+00D7).
+    size_t cut = text.find_first_of("xX");
+    size_t sign = 1;
+    const size_t times = text.find("\u00D7");
+    if (times != std::string::npos && (cut == std::string::npos || times < cut)) {
+        cut = times;
+        sign = 2;
+    }
+    const std::string sizeText = text.substr(0, cut);
+    size = ParseSize(sizeText);
+    length = 0;
+    if (size == 0) {
+        problem = "unknown size " + sizeText + " (M12 ... M48 or 1 ... 12)";
+        return false;
+    }
+    if (cut == std::string::npos) return true;
+    const std::string lengthText = text.substr(cut + sign);
+    const char* first = lengthText.data();
+    const char* last = first + lengthText.size();
+    const auto [end, error] = std::from_chars(first, last, length);
+    if (!AllDigits(lengthText) || error != std::errc() || end != last || length == 0 ||
+        length > kLongestLength) {
+        problem = "the length in " + text + " must be a whole number of millimetres";
+        length = 0;
+        return false;
+    }
+    return true;
+}
+
+bool IsIsoDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const std::string y = text.substr(0, 4), m = text.substr(5, 2), d = text.substr(8, 2);
+    if (!AllDigits(y) || !AllDigits(m) || !AllDigits(d)) return false;
+    const int year = std::stoi(y), month = std::stoi(m), day = std::stoi(d);
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return day <= days[month - 1];
 }
 
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
@@ -73,30 +178,18 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
         command.kind = CommandKind::kVersion;
         return command;
     }
+    size_t next = 1;
     if (first == "--drawing") {
         command.kind = CommandKind::kDrawing;
         if (args.size() < 2) {
             problem = "--drawing needs a size";
             return std::nullopt;
         }
-        command.size = ParseSize(args[1]);
-        if (command.size == 0) {
-            problem = "unknown size " + args[1] + " (M12 ... M48 or 1 ... 12)";
+        if (!ParseSizeAndLength(args[1], command.size, command.length, problem))
             return std::nullopt;
-        }
-        command.outputs.assign(args.begin() + 2, args.end());
+        next = 2;
     } else if (first == "--sheet") {
         command.kind = CommandKind::kSheet;
-        size_t next = 1;
-        if (args.size() > 1 && args[1] == "--paper") {
-            command.paper = args.size() > 2 ? ParsePaper(args[2]) : "";
-            if (command.paper.empty()) {
-                problem = "--paper needs A3, A2, A1 or A0";
-                return std::nullopt;
-            }
-            next = 3;
-        }
-        command.outputs.assign(args.begin() + next, args.end());
     } else if (first == "--help" || first == "-h" || first == "--version") {
         problem = first + " takes no arguments";
         return std::nullopt;
@@ -104,6 +197,8 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
         problem = "unknown option " + first;
         return std::nullopt;
     }
+    if (!ParseOptions(args, next, command, problem)) return std::nullopt;
+    command.outputs.assign(args.begin() + static_cast<long>(next), args.end());
     if (!OutputsValid(command.outputs, problem)) return std::nullopt;
     return command;
 }

@@ -1,22 +1,27 @@
-// boltdraw's command line: the drawing and sheet commands, help and version.
+// boltdraw's command line: the drawing and sheet commands with their options, help and version.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "sheet/details.h"
+
 enum class CommandKind { kDrawing, kSheet, kHelp, kVersion };
 
 struct Command {
     CommandKind kind = CommandKind::kHelp;
     int size = 0;              // 1 to 12, for the drawing
+    int length = 0;            // L in millimetres; 0 for the dimension file's own
+    int nuts = 1;              // 0, 1 or 2
     std::string paper = "A3";  // the sheet's paper: A3, A2, A1 or A0
+    DrawingDetails details;    // the date empty for today's
     std::vector<std::string> outputs;
 };
 
 inline constexpr char kUsage[] =
-    "usage: boltdraw [--drawing SIZE OUT... | --sheet [--paper A3|A2|A1|A0] OUT... | --help | "
-    "--version]";
+    "usage: boltdraw [--drawing SIZE[xLENGTH] [OPTION VALUE]... OUT... | --sheet [--paper "
+    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --help | --version]";
 
 // The arguments after the program's name; nullopt, with what is wrong, on a usage error.
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);
@@ -27,3 +32,11 @@ std::string ParsePaper(const std::string& text);
 
 // M12 ... M48 in any case, or 1 ... 12; 0 for anything else.
 int ParseSize(const std::string& text);
+
+// SIZE with an optional length: "M20", "M20x140", "m20X140", "M20×140", "3x140". False when
+// the size is unknown or the length is not a whole number of millimetres (length stays 0 when
+// none is given).
+bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::string& problem);
+
+// YYYY-MM-DD, a real day of the Gregorian calendar.
+bool IsIsoDate(const std::string& text);

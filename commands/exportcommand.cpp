@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <ctime>
+
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -17,18 +20,37 @@ constexpr char kHelp[] =
     "Writes true-scale engineering drawings of the DIN 2509 stud bolts M12 to M48.\n"
     "\n"
     "  boltdraw                         the console dialogue that draws on the screen\n"
-    "  boltdraw --drawing SIZE OUT...   one size at 1:1 on the smallest A sheet that holds it\n"
+    "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A sheet\n"
+    "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
     "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
     "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
     "  boltdraw --help                  this text\n"
     "  boltdraw --version               the version\n"
     "\n"
     "SIZE is M12, M16, M20, M24, M27, M30, M33, M36, M39, M42, M45 or M48 (in any case), or\n"
-    "its number 1 to 12. Each OUT's extension picks its format: .dxf (CAD, millimetres),\n"
-    ".pdf, .svg, or .png (10 pixels a millimetre). The dimension files M12.dat ... M48.dat are\n"
-    "found as the dialogue finds them. Each OUT is replaced only once it is written complete.\n"
+    "its number 1 to 12, optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
+    "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded up)\n"
+    "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
+    "Options, before the outputs (each takes a value; a field left out stays an empty box):\n"
+    "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
+    "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
+    "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+    "  --owner TEXT       the legal owner\n"
+    "  --number TEXT      the drawing's identification number\n"
+    "  --revision TEXT    its revision\n"
+    "  --creator TEXT     who made it\n"
+    "  --approved TEXT    who approved it\n"
+    "  --date YYYY-MM-DD  the date of issue (default today)\n"
+    "  --status TEXT      the document status (default Draft)\n"
+    "\n"
+    "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
+    "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
+    "dimension files M12.dat ... M48.dat are found as the dialogue finds them. Each OUT is\n"
+    "replaced only once it is written complete.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make a\n"
+    "bolt, 2 a usage error (a length outside its range included).\n";
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
@@ -46,6 +68,7 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
 bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     const std::string fileName = DimensionFileName(choice);
     size.designation = fileName.substr(0, fileName.find('.'));
+    size.fileName = fileName;
     errno = 0;
     const LoadStatus status = LoadDimensions(fileName.c_str(), size.record);
     const int savedErrno = errno;
@@ -77,28 +100,72 @@ int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const 
     return status;
 }
 
+// Today in the local time zone, as YYYY-MM-DD.
+std::string Today() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+DrawingDetails DetailsOf(const Command& command) {
+    DrawingDetails details = command.details;
+    if (details.date.empty()) details.date = Today();
+    return details;
+}
+
+// The stud of a loaded size; false, with the file, the value and the reason, when its values
+// cannot make a bolt.
+bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
+    std::string problem;
+    const std::optional<Stud> made = MakeStud(size, length, nuts, problem);
+    if (!made) {
+        err << "boltdraw: cannot draw " << size.fileName << ": " << problem << "\n";
+        return false;
+    }
+    stud = *made;
+    return true;
+}
+
 int RunDrawing(const Command& command, std::ostream& err) {
     BoltSize size;
     if (!LoadSize(command.size, size, err)) return 1;
+    Stud stud;
+    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
+    if (command.length != 0) {
+        const LengthRange range = LengthRangeOf(size.record);
+        if (command.length < range.least || command.length > range.most) {
+            err << "boltdraw: " << size.designation << " \u00D7 " << command.length
+                << ": the length of an " << size.designation << " stud is " << range.least << " to "
+                << range.most << " mm; " << kUsage << "\n";
+            return 2;
+        }
+    }
     Sheet sheet;
     std::string error;
-    if (!LayoutDrawing(size, MadeBy(), sheet, error)) {
+    if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
         err << "boltdraw: " << size.designation << ": " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs, "Stud bolt DIN 2509 " + FullDesignation(size), err);
+    return WriteAll(sheet, command.outputs, StudTitle(stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<BoltSize> sizes(kBoltSizes);
+    std::vector<Stud> studs(kBoltSizes);
     bool loaded = true;
-    for (int choice = 1; choice <= kBoltSizes; ++choice)
-        loaded = LoadSize(choice, sizes[choice - 1], err) && loaded;
+    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+        BoltSize size;
+        loaded = LoadSize(choice, size, err) &&
+                 StudOf(size, 0, command.nuts, studs[choice - 1], err) && loaded;
+    }
     if (!loaded) return 1;
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    if (!LayoutAllSizes(sizes, *FindPaper(command.paper.c_str()), MadeBy(), sheet, scale, error)) {
+    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), DetailsOf(command), sheet, scale,
+                        error)) {
         err << "boltdraw: " << error << "\n";
         return 1;
     }

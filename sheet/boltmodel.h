@@ -1,25 +1,35 @@
-// The bolt as loaded, in model millimetres: the wire model's straight edges between its own
-// points, and its sampled circles and arcs as true circles and arcs.
+// The stud and its nuts as the drawing shows them, in model millimetres: the front view with its
+// axis on y = 0 from the stud's left end at x = 0, and the view from the right placed to its left
+// (first-angle method). Threads follow ISO 6410-1; the nut is a regular hexagon of ISO 4032.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "boltdraw/dimensions.h"
 #include "sheet/items.h"
+#include "sheet/stud.h"
+
+// Thin and thick lines stay this far apart on paper (ISO 128), the thread exaggerated if need be.
+inline constexpr double kLeastLineGap = 0.7;
 
 struct BoltModel {
     std::vector<LineItem> lines;
     std::vector<CircleItem> circles;
     std::vector<ArcItem> arcs;
-    // The symbols of the dimension record, as the geometry takes them.
-    double b, n, r, d, w, h, length;
+    Stud stud;
+    double threadDepth;            // drawn from crest to root: true, or exaggerated for the scale
+    double chamfer;                // the 45 degree chamfer at each end, as deep as the thread
+    Vec2 endCentre;                // the end view's centre
+    std::vector<double> nutFaces;  // each nut's left face, left to right
 };
 
-BoltModel MakeBoltModel(const DimensionRecord& record);
+// The model drawn at that scale (paper millimetres a model millimetre).
+BoltModel MakeBoltModel(const Stud& stud, double scale);
 
-// The box of every point of the model, lines, circles and arcs alike.
+// The half height of the front view: the nut's e / 2, or d / 2 without nuts.
+double FrontHalfHeight(const BoltModel& model);
+
 struct Box {
     double left, bottom, right, top;
 };
-Box BoundsOf(const BoltModel& model, bool withDimensions);
+// The box of every line, circle and arc of the model.
+Box BoundsOf(const BoltModel& model);

@@ -10,9 +10,8 @@ constexpr double kLeastTextHeight = 1.8;
 
 }  // namespace
 
-void SheetBuilder::AddModel(const BoltModel& model, const Placement& at, bool withDimensions) {
+void SheetBuilder::AddModel(const BoltModel& model, const Placement& at) {
     for (const LineItem& line : model.lines) {
-        if (!withDimensions && line.lineClass == LineClass::kDimension) continue;
         sheet_.items.emplace_back(LineItem{line.lineClass, at(line.from), at(line.to)});
     }
     for (const CircleItem& c : model.circles) {
@@ -26,6 +25,10 @@ void SheetBuilder::AddModel(const BoltModel& model, const Placement& at, bool wi
 
 void SheetBuilder::AddLine(LineClass lineClass, Vec2 from, Vec2 to) {
     sheet_.items.emplace_back(LineItem{lineClass, from, to});
+}
+
+void SheetBuilder::AddCircle(LineClass lineClass, Vec2 centre, double radius) {
+    sheet_.items.emplace_back(CircleItem{lineClass, centre, radius});
 }
 
 void SheetBuilder::AddRectangle(LineClass lineClass, const Box& box) {

@@ -17,9 +17,10 @@ class SheetBuilder {
 public:
     explicit SheetBuilder(Sheet& sheet) : sheet_(sheet) {}
 
-    // Every line, circle and arc of the model; the dimension lines only when asked for.
-    void AddModel(const BoltModel& model, const Placement& at, bool withDimensions);
+    // Every line, circle and arc of the model.
+    void AddModel(const BoltModel& model, const Placement& at);
     void AddLine(LineClass lineClass, Vec2 from, Vec2 to);
+    void AddCircle(LineClass lineClass, Vec2 centre, double radius);
     void AddRectangle(LineClass lineClass, const Box& box);
     void AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v,
                  const std::string& text, double degrees = 0.0);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "sheet/text.h"
+
 namespace {
 
 constexpr double kArrowHalfAngle = 15.0 * std::numbers::pi / 180.0;
@@ -48,8 +50,19 @@ std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
                 LineItem{k, tip, Vec2{tip.x + u.x * c + n.x * s, tip.y + u.y * c + n.y * s}});
         }
     }
+    // A value too wide for the space between the arrows goes beyond the end at `to`, over an
+    // extension of the line (ISO 129-1).
+    const double width = TextWidth(d.text, d.textHeight);
     const Vec2 middle{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
-    parts.emplace_back(TextItem{k, Along(middle, n, kValueGap), d.textHeight, d.degrees,
-                                HAlign::kCentre, VAlign::kBaseline, d.text});
+    if (std::fabs(span) >= width + 2.0 * kArrowLength) {
+        parts.emplace_back(TextItem{k, Along(middle, n, kValueGap), d.textHeight, d.degrees,
+                                    HAlign::kCentre, VAlign::kBaseline, d.text});
+        return parts;
+    }
+    const double out = span >= 0.0 ? 1.0 : -1.0;
+    parts.emplace_back(LineItem{k, b, Along(b, u, out * (kValueGap + width + kValueGap))});
+    parts.emplace_back(
+        TextItem{k, Along(Along(b, u, out * (kValueGap + width / 2.0)), n, kValueGap), d.textHeight,
+                 d.degrees, HAlign::kCentre, VAlign::kBaseline, d.text});
     return parts;
 }

@@ -59,6 +59,14 @@ struct DimensionItem {
     std::string text;   // the value as written, UTF-8 ("34", "M20")
 };
 
+// One row of the parts list (ISO 7573), as the sheet shows it and its .csv file holds it.
+struct PartsRow {
+    int item;
+    int quantity;
+    std::string designation;  // "Stud bolt DIN 2509 M20 × 140"
+    std::string material;     // "8.8"; empty when not named
+};
+
 using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem, DimensionItem>;
 
 struct Sheet {
@@ -68,4 +76,5 @@ struct Sheet {
     Vec2 modelOrigin{0.0, 0.0};
     double scale = 1.0;
     std::vector<SheetItem> items;
+    std::vector<PartsRow> parts;
 };

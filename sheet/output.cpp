@@ -5,6 +5,7 @@
 
 #include "sheet/cairobackend.h"
 #include "sheet/dxfbackend.h"
+#include "sheet/partslist.h"
 #include "sheet/safefile.h"
 
 std::optional<OutputFormat> FormatOf(const std::string& path) {
@@ -21,6 +22,7 @@ std::optional<OutputFormat> FormatOf(const std::string& path) {
     if (extension == "pdf") return OutputFormat::kPdf;
     if (extension == "svg") return OutputFormat::kSvg;
     if (extension == "png") return OutputFormat::kPng;
+    if (extension == "csv") return OutputFormat::kCsv;
     return std::nullopt;
 }
 
@@ -40,6 +42,7 @@ bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path
     case OutputFormat::kPng:
         rendered = RenderWithCairo(sheet, CairoFormat::kPng, title, bytes, reason);
         break;
+    case OutputFormat::kCsv: bytes = PartsListCsv(sheet.parts); break;
     }
     if (rendered && WriteFileAtomically(path, bytes, reason)) return true;
     error = "cannot write " + path + ": " + reason;

@@ -6,9 +6,10 @@
 
 #include "sheet/items.h"
 
-enum class OutputFormat { kDxf, kPdf, kSvg, kPng };
+// kCsv is the sheet's parts list, not a picture of it.
+enum class OutputFormat { kDxf, kPdf, kSvg, kPng, kCsv };
 
-// By the file name's extension, in any case: .dxf, .pdf, .svg, .png.
+// By the file name's extension, in any case: .dxf, .pdf, .svg, .png, .csv.
 std::optional<OutputFormat> FormatOf(const std::string& path);
 
 // Renders and writes atomically; false, with "cannot write PATH: reason", on failure.

@@ -4,19 +4,21 @@
 #include <iterator>
 
 #include "sheet/boltmodel.h"
+#include "sheet/border.h"
 #include "sheet/builder.h"
+#include "sheet/partslist.h"
 #include "sheet/sizetable.h"
 #include "sheet/text.h"
 #include "sheet/titleblock.h"
 
 namespace {
 
-constexpr SheetScale kScales[] = {
-    {1.0, "1:1"}, {2.0, "1:2"}, {2.5, "1:2.5"}, {5.0, "1:5"}, {10.0, "1:10"}};
-constexpr double kLabelHeight = 3.5;
+constexpr SheetScale kScales[] = {{1.0, "1:1"}, {2.0, "1:2"}, {5.0, "1:5"}, {10.0, "1:10"}};
+constexpr double kLabelHeight = kValueHeight;
 constexpr double kLabelGap = 2.0;    // between a bolt and its label
 constexpr double kLeastGap = 6.0;    // between two cells, and around the area
 constexpr double kColumnGap = 10.0;  // between the table and the title block
+constexpr double kNoteRow = 6.0;
 
 struct Cell {
     BoltModel model;
@@ -99,7 +101,7 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
             const Cell& cell = cells[i];
             const double s = 1.0 / reduction;
             const Placement at{Vec2{x - cell.box.left * s, top - cell.box.top * s}, s};
-            builder.AddModel(cell.model, at, false);
+            builder.AddModel(cell.model, at);
             const double bottom = top - (cell.box.top - cell.box.bottom) * s;
             builder.AddText(LineClass::kRule, Vec2{x, bottom - kLabelGap}, kLabelHeight,
                             HAlign::kLeft, VAlign::kTop, cell.label);
@@ -109,43 +111,60 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
     }
 }
 
-TitleFields FieldsOf(const std::vector<BoltSize>& sizes, const SheetScale& scale,
-                     const std::string& madeBy) {
+TitleFields FieldsOf(const std::vector<Stud>& studs, const SheetScale& scale,
+                     const DrawingDetails& details) {
     TitleFields f;
     f.title =
-        "Stud bolts DIN 2509 " + sizes.front().designation + " to " + sizes.back().designation;
-    f.threadLength = "b: see the table";
-    f.nut = "ISO 4032: m = w, e = h (see the table)";
-    f.source = sizes.front().designation + ".dat \u2026 " + sizes.back().designation +
-               ".dat, one file a size";
+        "Stud bolts DIN 2509 " + studs.front().designation + " to " + studs.back().designation;
+    f.designation = "DIN 2509 " + studs.front().designation + " to " + studs.back().designation;
+    if (!details.material.empty()) f.designation += " \u2013 " + details.material;
+    if (studs.front().nuts > 0) {
+        f.designation += ", ISO 4032 nuts";
+        if (!details.nutClass.empty()) f.designation += " \u2013 " + details.nutClass;
+    }
+    f.type = "Table drawing";
     f.scale = scale.text;
-    f.madeBy = madeBy;
+    f.details = details;
     return f;
+}
+
+// The notes above the title block, the first one nearest it.
+void AddNotes(SheetBuilder& builder, const Box& frame, double above) {
+    const char* notes[] = {"Threads ISO 261 coarse, M \u00D7 P \u2013 6g (P: see the table)",
+                           "General tolerances ISO 2768-m", "Dimensions in mm"};
+    double y = frame.bottom + above + kNoteRow * std::size(notes) - 1.0;
+    for (const char* note : notes) {
+        builder.AddText(LineClass::kRule, Vec2{frame.right - kTitleBlockWidth, y}, kValueHeight,
+                        HAlign::kLeft, VAlign::kBaseline, note);
+        y -= kNoteRow;
+    }
+}
+
+std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction) {
+    std::vector<Cell> cells;
+    for (const Stud& stud : studs) {
+        Cell cell{MakeBoltModel(stud, 1.0 / reduction), {}, FullDesignation(stud)};
+        cell.box = BoundsOf(cell.model);
+        cells.push_back(std::move(cell));
+    }
+    return cells;
 }
 
 }  // namespace
 
-bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper,
-                    const std::string& madeBy, Sheet& sheet, SheetScale& scale,
+bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
+                    const DrawingDetails& details, Sheet& sheet, SheetScale& scale,
                     std::string& error) {
-    if (sizes.empty()) {
+    if (studs.empty()) {
         error = "no sizes to draw";
         return false;
     }
-    std::vector<Cell> cells;
-    for (const BoltSize& size : sizes) {
-        if (!AllFinite(size.record)) {
-            error = size.designation + ": a dimension value is not a finite number";
-            return false;
-        }
-        Cell cell{MakeBoltModel(size.record), {}, FullDesignation(size)};
-        cell.box = BoundsOf(cell.model, false);
-        cells.push_back(std::move(cell));
-    }
-    // The table and the title block share the bottom band; the drawings fill the rest.
+    // The table, and the title block with the notes above it, share the bottom band; the
+    // drawings fill the rest.
     const Box frame = FrameOf(paper);
-    const double tableHeight = SizeTableHeight(static_cast<int>(sizes.size()));
-    const double band = std::max(tableHeight, kTitleBlockHeight);
+    const double tableHeight = SizeTableHeight(static_cast<int>(studs.size()));
+    const double notesTop = kTitleBlockHeight + 2.0 + 3 * kNoteRow;
+    const double band = std::max(tableHeight, notesTop);
     const Box area{frame.left, frame.bottom + band, frame.right, frame.top};
     if (SizeTableWidth() + kColumnGap + kTitleBlockWidth > frame.right - frame.left) {
         error = std::string("an ") + paper.name +
@@ -155,6 +174,7 @@ bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper,
     const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(),
                             frame.bottom + tableHeight};
     for (const SheetScale& candidate : kScales) {
+        const std::vector<Cell> cells = CellsAt(studs, candidate.reduction);
         const Grid grid = BestGrid(cells, candidate.reduction, area);
         if (grid.columns == 0) continue;
         scale = candidate;
@@ -163,11 +183,17 @@ bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper,
         sheet.height = paper.height;
         sheet.modelOrigin = Vec2{0.0, 0.0};
         sheet.scale = 1.0 / candidate.reduction;
+        for (const Stud& stud : studs) {
+            for (PartsRow& row : PartsOf(stud, details, static_cast<int>(sheet.parts.size()) + 1))
+                sheet.parts.push_back(std::move(row));
+        }
         SheetBuilder builder(sheet);
         builder.AddRectangle(LineClass::kFrame, frame);
+        AddBorder(builder, paper);
         PlaceCells(builder, cells, grid, candidate.reduction, area);
-        AddSizeTable(builder, tableTopLeft, sizes);
-        AddTitleBlock(builder, frame, FieldsOf(sizes, candidate, madeBy));
+        AddSizeTable(builder, tableTopLeft, studs);
+        AddNotes(builder, frame, kTitleBlockHeight + 2.0);
+        AddTitleBlock(builder, frame, FieldsOf(studs, candidate, details));
         return true;
     }
     error = std::string("the sizes do not fit an ") + paper.name + " sheet at 1:10";

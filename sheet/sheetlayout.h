@@ -1,5 +1,5 @@
-// All sizes on one sheet at one common scale, each labelled with its designation, beside a
-// table of their dimensions and above the title block.
+// All sizes on one sheet at one common scale, each labelled with its designation, above a
+// table of their dimensions, the notes and the title block.
 #pragma once
 
 #include <string>
@@ -8,12 +8,14 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/paper.h"
 
-// The ISO 5455 reduction: 1, 2, 2.5, 5 or 10 (the scale is 1:reduction).
+// The ISO 5455 reduction: 1, 2, 5 or 10 (the scale is 1:reduction).
 struct SheetScale {
     double reduction;
     const char* text;  // "1:5"
 };
 
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
-bool LayoutAllSizes(const std::vector<BoltSize>& sizes, const Paper& paper,
-                    const std::string& madeBy, Sheet& sheet, SheetScale& scale, std::string& error);
+// The sheet's parts are every stud's parts, one set a size, numbered on.
+bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
+                    const DrawingDetails& details, Sheet& sheet, SheetScale& scale,
+                    std::string& error);

@@ -2,16 +2,14 @@
 
 #include <iterator>
 
-#include "boltdraw/geometry.h"
 #include "sheet/boltmodel.h"
 #include "sheet/text.h"
 
 namespace {
 
-constexpr double kColumn = 20.0;
+constexpr double kColumn = 18.0;
 constexpr double kHeaderRow = 12.0;
 constexpr double kRow = 6.0;
-constexpr double kValueHeight = 3.5;
 constexpr double kNoteHeight = 2.2;
 
 struct Column {
@@ -20,21 +18,16 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"Size", ""},     {"d", "diameter"}, {"b", "thread"}, {"n", "shank"},
-    {"r", "run-out"}, {"w", "nut m"},    {"h", "nut e"},  {"L", "2b + n"},
+    {"Size", ""},   {"d", "diameter"}, {"P", "pitch"}, {"b", "thread"}, {"r", "run-out"},
+    {"n", "shank"}, {"L", "2b + n"},   {"s", "nut s"}, {"m", "nut m"},
 };
 constexpr int kColumnCount = static_cast<int>(std::size(kColumns));
 
-std::vector<std::string> RowOf(const BoltSize& size) {
-    const DimensionRecord& r = size.record;
-    return {size.designation,
-            FormatValue(r.diameter),
-            FormatValue(r.threadlength),
-            FormatValue(static_cast<float>(r.shanklength)),
-            FormatValue(r.runout),
-            FormatValue(r.blockwidth),
-            FormatValue(r.blockheight),
-            FormatValue(BoltLength(r))};
+std::vector<std::string> RowOf(const Stud& s) {
+    auto value = [](double v) { return FormatValue(static_cast<float>(v)); };
+    return {s.designation,   value(s.d),           value(s.pitch),
+            value(s.b),      value(s.runout),      value(s.length - 2.0 * s.b),
+            value(s.length), value(s.acrossFlats), value(s.nutHeight)};
 }
 
 }  // namespace
@@ -42,7 +35,7 @@ std::vector<std::string> RowOf(const BoltSize& size) {
 double SizeTableWidth() { return kColumn * kColumnCount; }
 double SizeTableHeight(int rows) { return kHeaderRow + kRow * rows; }
 
-void AddSizeTable(SheetBuilder& builder, Vec2 topLeft, const std::vector<BoltSize>& sizes) {
+void AddSizeTable(SheetBuilder& builder, Vec2 topLeft, const std::vector<Stud>& sizes) {
     const double width = SizeTableWidth();
     const double bottom = topLeft.y - SizeTableHeight(static_cast<int>(sizes.size()));
     builder.AddRectangle(LineClass::kFrame, Box{topLeft.x, bottom, topLeft.x + width, topLeft.y});

@@ -1,13 +1,14 @@
-// The table of every size's dimension values, L = 2b + n and the nut's m and e.
+// The table of every size's dimensions: the file's d, b, r, n and L = 2b + n, the pitch P and
+// the nut's s and m.
 #pragma once
 
 #include <vector>
 
 #include "sheet/builder.h"
-#include "sheet/drawinglayout.h"
+#include "sheet/stud.h"
 
 double SizeTableWidth();
 double SizeTableHeight(int rows);
 
 // Draws the table with its upper left corner at topLeft.
-void AddSizeTable(SheetBuilder& builder, Vec2 topLeft, const std::vector<BoltSize>& sizes);
+void AddSizeTable(SheetBuilder& builder, Vec2 topLeft, const std::vector<Stud>& studs);

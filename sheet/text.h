@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The lettering of values, notes, labels and table entries: 3.5 mm capitals (ISO 3098).
+inline constexpr double kValueHeight = 3.5;
+
 // The shortest decimal that reads back as the same single-precision value: 32.95, 18, 6.3.
 std::string FormatValue(float value);
 

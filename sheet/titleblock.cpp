@@ -1,13 +1,15 @@
 #include "sheet/titleblock.h"
 
+#include "sheet/text.h"
+
 namespace {
 
 constexpr double kTitleRow = 12.0;
 constexpr double kRow = 9.0;
 constexpr double kLabelHeight = 1.8;
-constexpr double kValueHeight = 3.5;
 constexpr double kTitleHeight = 5.0;
 constexpr double kPad = 1.2;
+constexpr double kSymbolHeight = 4.4;
 
 struct Cell {
     const char* label;
@@ -31,22 +33,53 @@ void AddRow(SheetBuilder& builder, double left, double bottom, double height, do
 
 }  // namespace
 
+void AddProjectionSymbol(SheetBuilder& builder, Vec2 p, double h) {
+    // The cone's side view with its small end to the left, its end view (two circles) to the
+    // right, as the first-angle method places the view from the left.
+    const LineClass k = LineClass::kRule;
+    const double small = h / 4.0;
+    const double big = h / 2.0;
+    const double y = p.y + big;
+    const double x1 = p.x + 1.2 * h;
+    builder.AddLine(k, Vec2{p.x, y - small}, Vec2{p.x, y + small});
+    builder.AddLine(k, Vec2{x1, y - big}, Vec2{x1, y + big});
+    builder.AddLine(k, Vec2{p.x, y + small}, Vec2{x1, y + big});
+    builder.AddLine(k, Vec2{p.x, y - small}, Vec2{x1, y - big});
+    const Vec2 c{x1 + 0.6 * h + big, y};
+    builder.AddCircle(k, c, big);
+    builder.AddCircle(k, c, small);
+    builder.AddLine(LineClass::kCenter, Vec2{p.x - 1.0, y}, Vec2{c.x + big + 1.0, y});
+    builder.AddLine(LineClass::kCenter, Vec2{c.x, y - big - 1.0}, Vec2{c.x, y + big + 1.0});
+}
+
 void AddTitleBlock(SheetBuilder& builder, const Box& frame, const TitleFields& f) {
     const double left = frame.right - kTitleBlockWidth;
     const double bottom = frame.bottom;
+    const DrawingDetails& d = f.details;
     builder.AddRectangle(LineClass::kFrame,
                          Box{left, bottom, frame.right, bottom + kTitleBlockHeight});
-    const std::string units = "Dimensions in mm";
     double y = bottom;
     AddRow(builder, left, y, kRow, kValueHeight,
-           {{"Scale", f.scale, 30.0}, {"Units", units, 55.0}, {"Made by", f.madeBy, 95.0}});
+           {{"Legal owner", d.owner, 60.0},
+            {"Identification number", d.number, 50.0},
+            {"Revision", d.revision, 16.0},
+            {"Date of issue", d.date, 34.0},
+            {"Sheet", f.sheet, 20.0}});
     y += kRow;
     builder.AddLine(LineClass::kRule, Vec2{left, y}, Vec2{frame.right, y});
-    AddRow(builder, left, y, kRow, kValueHeight, {{"Dimension file", f.source, kTitleBlockWidth}});
+    const std::string none;
+    AddRow(builder, left, y, kRow, kValueHeight,
+           {{"Created by", d.creator, 34.0},
+            {"Approved by", d.approver, 34.0},
+            {"Document type", f.type, 40.0},
+            {"Document status", d.status, 30.0},
+            {"Scale", f.scale, 18.0},
+            {"Projection", none, 24.0}});
+    AddProjectionSymbol(builder, Vec2{frame.right - 24.0 + 4.0, y + 0.8}, kSymbolHeight);
     y += kRow;
     builder.AddLine(LineClass::kRule, Vec2{left, y}, Vec2{frame.right, y});
     AddRow(builder, left, y, kRow, kValueHeight,
-           {{"Thread length", f.threadLength, 55.0}, {"Nut", f.nut, 125.0}});
+           {{"Designation", f.designation, kTitleBlockWidth}});
     y += kRow;
     builder.AddLine(LineClass::kRule, Vec2{left, y}, Vec2{frame.right, y});
     AddRow(builder, left, y, kTitleRow, kTitleHeight, {{"Title", f.title, kTitleBlockWidth}});

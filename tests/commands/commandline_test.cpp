@@ -45,6 +45,77 @@ TEST(ParseCommandLine, Commands) {
     EXPECT_EQ(ParseCommandLine({"--version"}, problem)->kind, CommandKind::kVersion);
 }
 
+TEST(ParseSizeAndLength, ASizeWithALengthInAnyOfItsSpellings) {
+    const struct {
+        const char* text;
+        int size;
+        int length;
+    } cases[] = {
+        {"M20", 3, 0},
+        {"M20x140", 3, 140},
+        {"m20X140", 3, 140},
+        {"M20\u00D7140", 3, 140},
+        {"m48\u00D7720", 12, 720},
+        {"3x140", 3, 140},
+        {"M12x55", 1, 55},
+        {"M20x0140", 3, 140},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int size = -1;
+        int length = -1;
+        std::string problem;
+        EXPECT_TRUE(ParseSizeAndLength(c.text, size, length, problem)) << problem;
+        EXPECT_EQ(size, c.size);
+        EXPECT_EQ(length, c.length);
+    }
+}
+
+TEST(ParseCommandLine, TheDrawingsOptionsFillTheirFields) {
+    std::string problem;
+    const auto command = ParseCommandLine(
+        {"--drawing",  "M20x140",   "--nuts",      "2",          "--owner",   "Kovina d.o.o.",
+         "--number",   "SB-1",      "--revision",  "B",          "--creator", "A. Novak",
+         "--approved", "B. Kranjc", "--date",      "2024-02-29", "--status",  "Released",
+         "--material", "8.8",       "--nut-class", "8",          "a.pdf",     "a.csv"},
+        problem);
+    ASSERT_TRUE(command) << problem;
+    EXPECT_EQ(command->size, 3);
+    EXPECT_EQ(command->length, 140);
+    EXPECT_EQ(command->nuts, 2);
+    const DrawingDetails& d = command->details;
+    EXPECT_EQ(d.owner, "Kovina d.o.o.");
+    EXPECT_EQ(d.number, "SB-1");
+    EXPECT_EQ(d.revision, "B");
+    EXPECT_EQ(d.creator, "A. Novak");
+    EXPECT_EQ(d.approver, "B. Kranjc");
+    EXPECT_EQ(d.date, "2024-02-29");
+    EXPECT_EQ(d.status, "Released");
+    EXPECT_EQ(d.material, "8.8");
+    EXPECT_EQ(d.nutClass, "8");
+    EXPECT_EQ(command->outputs, (std::vector<std::string>{"a.pdf", "a.csv"}));
+    // Left out: one nut, the status Draft, the date today (filled in when the drawing is made).
+    const auto plain = ParseCommandLine({"--sheet", "--owner", "", "s.pdf"}, problem);
+    ASSERT_TRUE(plain) << problem;
+    EXPECT_EQ(plain->nuts, 1);
+    EXPECT_EQ(plain->details.status, "Draft");
+    EXPECT_EQ(plain->details.date, "");
+    EXPECT_EQ(plain->details.owner, "");
+    const auto both =
+        ParseCommandLine({"--sheet", "--material", "5.6", "--paper", "a2", "s.csv"}, problem);
+    ASSERT_TRUE(both) << problem;
+    EXPECT_EQ(both->paper, "A2");
+    EXPECT_EQ(both->details.material, "5.6");
+}
+
+TEST(IsIsoDate, RealDaysOnly) {
+    for (const char* day : {"2026-12-25", "2024-02-29", "2000-02-29", "1999-01-31"})
+        EXPECT_TRUE(IsIsoDate(day)) << day;
+    for (const char* day : {"2026-02-29", "1900-02-29", "2026-13-01", "2026-00-10", "2026-04-31",
+                            "2026-1-01", "20261225", "", "2026-12-2x"})
+        EXPECT_FALSE(IsIsoDate(day)) << day;
+}
+
 TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
     const struct {
         const char* name;
@@ -69,6 +140,41 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {"option among outputs", {"--sheet", "a.pdf", "--drawing"}, "unknown option --drawing"},
         {"help with more", {"--help", "x"}, "--help takes no arguments"},
         {"version with more", {"--version", "--help"}, "--version takes no arguments"},
+        {"length not a number",
+         {"--drawing", "M20xL", "a.pdf"},
+         "the length in M20xL must be a whole number of millimetres"},
+        {"length in tenths",
+         {"--drawing", "M20x140.5", "a.pdf"},
+         "the length in M20x140.5 must be a whole number of millimetres"},
+        {"length zero",
+         {"--drawing", "M20x0", "a.pdf"},
+         "the length in M20x0 must be a whole number of millimetres"},
+        {"length negative",
+         {"--drawing", "M20x-140", "a.pdf"},
+         "the length in M20x-140 must be a whole number of millimetres"},
+        {"length empty",
+         {"--drawing", "M20x", "a.pdf"},
+         "the length in M20x must be a whole number of millimetres"},
+        {"length beyond numbers",
+         {"--drawing", "M20x99999999999", "a.pdf"},
+         "the length in M20x99999999999 must be a whole number of millimetres"},
+        {"unknown size with a length", {"--drawing", "M22x140", "a.pdf"}, "unknown size M22"},
+        {"three nuts", {"--drawing", "M20", "--nuts", "3", "a.pdf"}, "--nuts needs 0, 1 or 2"},
+        {"nuts in words", {"--drawing", "M20", "--nuts", "one", "a.pdf"}, "--nuts needs 0, 1 or 2"},
+        {"nuts without a value", {"--drawing", "M20", "--nuts"}, "--nuts needs a value"},
+        {"owner without a value", {"--sheet", "--owner"}, "--owner needs a value"},
+        {"date not a day",
+         {"--drawing", "M20", "--date", "2026-02-30", "a.pdf"},
+         "--date needs a day as YYYY-MM-DD"},
+        {"date in another form",
+         {"--drawing", "M20", "--date", "25.12.2026", "a.pdf"},
+         "--date needs a day as YYYY-MM-DD"},
+        {"option after the outputs",
+         {"--drawing", "M20", "a.pdf", "--owner", "X"},
+         "unknown option --owner"},
+        {"paper for a drawing",
+         {"--drawing", "M20", "--paper", "A2", "a.pdf"},
+         "unknown option --paper"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

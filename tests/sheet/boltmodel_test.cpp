@@ -1,113 +1,157 @@
-// The model's true circles and arcs pass through the wire model's own sampled points, and its
-// straight lines are the wire model's other edges.
+// The stud's own geometry: a regular hexagon nut that both views agree on, ISO threads with the
+// root at the minor diameter (or exaggerated to stay 0.7 mm clear on paper), the nuts on the
+// thread with the stud standing out, and nothing drawn that a nut hides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
-#include "boltdraw/geometry.h"
 #include "sheet/boltmodel.h"
+#include "sheet/isotables.h"
 #include "sizes.h"
 
 namespace {
 
-constexpr double kOnCurve = 1e-4;  // millimetres
+constexpr double kClose = 1e-9;
 
-Vec2 PointOf(const BoltDrawing& drawing, int number) {
-    return Vec2{drawing.points[number - 1].x, drawing.points[number - 1].y};
-}
+bool Near(double a, double b, double tolerance = 1e-6) { return std::fabs(a - b) <= tolerance; }
 
-double AngleOf(Vec2 centre, Vec2 p) {
-    double degrees = std::atan2(p.y - centre.y, p.x - centre.x) * 180.0 / M_PI;
-    return degrees;
-}
+bool IsVertical(const LineItem& l) { return Near(l.from.x, l.to.x, kClose); }
+bool IsHorizontal(const LineItem& l) { return Near(l.from.y, l.to.y, kClose); }
 
-// Degrees from start, counter-clockwise, in [0, 360); a hair before start counts as start.
-double Sweep(double start, double angle) {
-    double s = std::fmod(angle - start + 720.0, 360.0);
-    return s > 360.0 - 1e-3 ? s - 360.0 : s;
-}
-
-struct SampledRun {
-    const char* name;
-    int first;
-    int count;
-};
-
-// The sampled runs of points, in the order the model lists its circles and then its arcs.
-constexpr SampledRun kCircleRuns[] = {{"outer end-view circle", 29, 24},
-                                      {"thread outer circle", 53, 24}};
-constexpr SampledRun kArcRuns[] = {{"thread root arc", 79, 18},
-                                   {"upper left run-out", 97, 4},
-                                   {"lower left run-out", 105, 4},
-                                   {"upper right run-out", 101, 4},
-                                   {"lower right run-out", 109, 4}};
-
-class EverySize : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        size_ = ReadSize(GetParam());
-        ASSERT_FALSE(size_.designation.empty());
-        BuildBolt(size_.record, drawing_);
-        model_ = MakeBoltModel(size_.record);
+// The hexagon: the six outline lines around the end view's centre not on the front view.
+std::vector<LineItem> HexagonOf(const BoltModel& m) {
+    std::vector<LineItem> sides;
+    for (const LineItem& l : m.lines) {
+        if (l.lineClass == LineClass::kOutline && l.from.x < 0.0 && l.to.x < 0.0)
+            sides.push_back(l);
     }
-    BoltSize size_;
-    BoltDrawing drawing_;
-    BoltModel model_;
-};
+    return sides;
+}
 
-TEST_P(EverySize, CirclesPassThroughTheSampledPoints) {
-    ASSERT_EQ(model_.circles.size(), std::size(kCircleRuns));
-    for (size_t i = 0; i < std::size(kCircleRuns); ++i) {
-        SCOPED_TRACE(kCircleRuns[i].name);
-        const CircleItem& c = model_.circles[i];
-        for (int k = 0; k < kCircleRuns[i].count; ++k) {
-            const Vec2 p = PointOf(drawing_, kCircleRuns[i].first + k);
-            EXPECT_NEAR(std::hypot(p.x - c.centre.x, p.y - c.centre.y), c.radius, kOnCurve);
+class EverySize : public ::testing::TestWithParam<int> {};
+
+TEST_P(EverySize, TheEndViewIsARegularHexagonOfTheTablesAcrossFlats) {
+    const Stud stud = StudOf(GetParam());
+    ASSERT_FALSE(stud.designation.empty());
+    const BoltModel m = MakeBoltModel(stud, 1.0);
+    const std::vector<LineItem> sides = HexagonOf(m);
+    ASSERT_EQ(sides.size(), 6u);
+    const double e = stud.AcrossCorners();
+    for (const LineItem& side : sides) {
+        EXPECT_NEAR(std::hypot(side.to.x - side.from.x, side.to.y - side.from.y), e / 2.0, 1e-9);
+        for (const Vec2 p : {side.from, side.to}) {
+            EXPECT_NEAR(std::hypot(p.x - m.endCentre.x, p.y - m.endCentre.y), e / 2.0, 1e-9);
         }
     }
+    // Two flats are vertical, s apart.
+    std::vector<double> flats;
+    for (const LineItem& side : sides)
+        if (IsVertical(side)) flats.push_back(side.from.x);
+    ASSERT_EQ(flats.size(), 2u);
+    EXPECT_NEAR(std::fabs(flats[0] - flats[1]), stud.acrossFlats, 1e-9);
+    const double expected[] = {18, 24, 30, 36, 41, 46, 50, 55, 60, 65, 70, 75};
+    EXPECT_EQ(stud.acrossFlats, expected[GetParam() - 1]);
 }
 
-TEST_P(EverySize, ArcsPassThroughTheSampledPointsAndEndOnTheFirstAndLast) {
-    ASSERT_EQ(model_.arcs.size(), std::size(kArcRuns));
-    for (size_t i = 0; i < std::size(kArcRuns); ++i) {
-        const SampledRun& run = kArcRuns[i];
-        SCOPED_TRACE(run.name);
-        // The model lists the run-outs left upper, left lower, right upper, right lower.
-        const ArcItem& a = model_.arcs[i];
-        const double span = Sweep(a.startDegrees, a.endDegrees);
-        for (int k = 0; k < run.count; ++k) {
-            const Vec2 p = PointOf(drawing_, run.first + k);
-            EXPECT_NEAR(std::hypot(p.x - a.centre.x, p.y - a.centre.y), a.radius, kOnCurve);
-            EXPECT_LE(Sweep(a.startDegrees, AngleOf(a.centre, p)), span + 1e-3);
-        }
-        const double rad = M_PI / 180.0;
-        const Vec2 start{a.centre.x + a.radius * std::cos(a.startDegrees * rad),
-                         a.centre.y + a.radius * std::sin(a.startDegrees * rad)};
-        const Vec2 end{a.centre.x + a.radius * std::cos(a.endDegrees * rad),
-                       a.centre.y + a.radius * std::sin(a.endDegrees * rad)};
-        const Vec2 first = PointOf(drawing_, run.first);
-        const Vec2 last = PointOf(drawing_, run.first + run.count - 1);
-        EXPECT_NEAR(std::hypot(start.x - first.x, start.y - first.y), 0.0, kOnCurve);
-        EXPECT_NEAR(std::hypot(end.x - last.x, end.y - last.y), 0.0, kOnCurve);
+TEST_P(EverySize, TheFrontViewOfTheNutHasTheHexagonsCornerHeightsAndItsChamfer) {
+    const Stud stud = StudOf(GetParam());
+    const BoltModel m = MakeBoltModel(stud, 1.0);
+    ASSERT_EQ(m.nutFaces.size(), 1u);
+    const double left = m.nutFaces[0];
+    const double right = left + stud.nutHeight;
+    const double e = stud.AcrossCorners();
+    // The hexagon's corners as the front view sees them: heights e/2, e/4, -e/4, -e/2.
+    std::set<long> cornerHeights;
+    for (const LineItem& side : HexagonOf(m)) cornerHeights.insert(std::lround(side.from.y * 1e6));
+    std::set<long> edgeHeights;
+    const double cut = (e - stud.acrossFlats) / 2.0 * std::tan(M_PI / 6.0);
+    for (const LineItem& l : m.lines) {
+        if (!IsHorizontal(l) || l.from.x < left - kClose || l.to.x > right + kClose) continue;
+        if (!Near(std::min(l.from.x, l.to.x), left + cut)) continue;
+        EXPECT_NEAR(std::max(l.from.x, l.to.x), right - cut, 1e-9);
+        edgeHeights.insert(std::lround(l.from.y * 1e6));
     }
+    EXPECT_EQ(edgeHeights, cornerHeights);
+    // The 30 degree chamfer: from the end face at s/2 to the corner at e/2, 30 degrees off it.
+    int chamfers = 0;
+    for (const LineItem& l : m.lines) {
+        if (IsHorizontal(l) || IsVertical(l) || l.from.x < left - kClose || l.to.x > right + kClose)
+            continue;
+        const double angle =
+            std::atan2(std::fabs(l.to.x - l.from.x), std::fabs(l.to.y - l.from.y)) * 180.0 / M_PI;
+        EXPECT_NEAR(angle, 30.0, 1e-9);
+        ++chamfers;
+    }
+    EXPECT_EQ(chamfers, 4);
+    // Each face meets the chamfer in an arc: three faces at each end.
+    int arcs = 0;
+    for (const ArcItem& a : m.arcs) arcs += a.lineClass == LineClass::kOutline;
+    EXPECT_EQ(arcs, 6);
 }
 
-TEST_P(EverySize, LinesAreTheOtherEdgesBetweenTheModelsOwnPoints) {
-    // Of the 132 edges, the 48 of the two circles, the 17 of the root arc and the 3 of each
-    // run-out become curves.
-    ASSERT_EQ(model_.lines.size(), 132u - 48u - 17u - 12u);
-    for (const LineItem& line : model_.lines) {
-        bool found = false;
-        for (int entry = 1; entry <= kBoltEdges && !found; ++entry) {
-            const Edge& e = drawing_.edges[entry - 1];
-            const Vec2 a = PointOf(drawing_, e.from);
-            const Vec2 b = PointOf(drawing_, e.to);
-            found =
-                a.x == line.from.x && a.y == line.from.y && b.x == line.to.x && b.y == line.to.y;
-        }
-        EXPECT_TRUE(found) << line.from.x << "," << line.from.y << " - " << line.to.x << ","
-                           << line.to.y;
+TEST_P(EverySize, ThreadsHaveTheirRootAtTheMinorDiameterAndEndAtB) {
+    const Stud stud = StudOf(GetParam());
+    const BoltModel m = MakeBoltModel(stud, 1.0);
+    const double pitches[] = {1.75, 2, 2.5, 3, 3, 3.5, 3.5, 4, 4, 4.5, 4.5, 5};
+    EXPECT_EQ(stud.pitch, pitches[GetParam() - 1]);
+    const double root = (stud.d - 1.22687 * stud.pitch) / 2.0;
+    int roots = 0;
+    for (const LineItem& l : m.lines) {
+        if (l.lineClass != LineClass::kThread || !IsHorizontal(l)) continue;
+        EXPECT_NEAR(std::fabs(l.from.y), root, 1e-9);
+        // Within a thread, never past b.
+        const double x0 = std::min(l.from.x, l.to.x), x1 = std::max(l.from.x, l.to.x);
+        EXPECT_TRUE(x1 <= stud.b + kClose || x0 >= stud.length - stud.b - kClose);
+        ++roots;
     }
+    EXPECT_GE(roots, 4);
+    // The thick thread-end lines across the crest at b and L - b.
+    for (const double x : {stud.b, stud.length - stud.b}) {
+        EXPECT_TRUE(std::any_of(m.lines.begin(), m.lines.end(), [&](const LineItem& l) {
+            return l.lineClass == LineClass::kOutline && IsVertical(l) && Near(l.from.x, x) &&
+                   Near(std::fabs(l.to.y - l.from.y), stud.d);
+        })) << x;
+    }
+    // The run-outs: four thin slanted lines from the root at the thread's end up to the crest.
+    int runouts = 0;
+    for (const LineItem& l : m.lines) {
+        if (l.lineClass != LineClass::kThread || IsHorizontal(l)) continue;
+        EXPECT_NEAR(std::fabs(l.to.x - l.from.x), stud.runout, 1e-6);
+        EXPECT_NEAR(std::fabs(l.to.y), stud.d / 2.0, 1e-9);
+        ++runouts;
+    }
+    EXPECT_EQ(runouts, 4);
+    // The end view: the thick crest circle d and the thin root arc open at the upper right.
+    EXPECT_TRUE(std::any_of(m.circles.begin(), m.circles.end(), [&](const CircleItem& c) {
+        return c.lineClass == LineClass::kOutline && Near(c.radius, stud.d / 2.0);
+    }));
+    const auto rootArc = std::find_if(m.arcs.begin(), m.arcs.end(), [](const ArcItem& a) {
+        return a.lineClass == LineClass::kThread;
+    });
+    ASSERT_NE(rootArc, m.arcs.end());
+    EXPECT_NEAR(rootArc->radius, root, 1e-9);
+    EXPECT_GE(rootArc->startDegrees, 90.0);
+    EXPECT_LE(rootArc->endDegrees, 360.0);
+    EXPECT_NEAR(rootArc->endDegrees - rootArc->startDegrees, 270.0, 25.0);
+}
+
+TEST_P(EverySize, ChamfersAreAt45DegreesToTheRoot) {
+    const Stud stud = StudOf(GetParam());
+    const BoltModel m = MakeBoltModel(stud, 1.0);
+    int chamfers = 0;
+    for (const LineItem& l : m.lines) {
+        if (l.lineClass != LineClass::kOutline || IsHorizontal(l) || IsVertical(l)) continue;
+        if (std::min(l.from.x, l.to.x) < -kClose) continue;  // the end view's
+        if (std::min(l.from.x, l.to.x) > m.chamfer + kClose &&
+            std::max(l.from.x, l.to.x) < stud.length - m.chamfer - kClose)
+            continue;  // the nut's
+        EXPECT_NEAR(std::fabs(l.to.x - l.from.x), std::fabs(l.to.y - l.from.y), 1e-9);
+        EXPECT_NEAR(std::fabs(l.to.x - l.from.x), m.threadDepth, 1e-9);
+        ++chamfers;
+    }
+    EXPECT_EQ(chamfers, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kBoltSizes + 1),
@@ -115,26 +159,78 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kBoltSizes + 1),
                              return ReadSize(info.param).designation;
                          });
 
-TEST(Degenerate, ZeroRunOutLeavesNoRunOutArcs) {
-    BoltSize size = ReadSize(3);
-    size.record.runout = 0.0f;
-    const BoltModel model = MakeBoltModel(size.record);
-    EXPECT_EQ(model.arcs.size(), 1u);  // the thread root arc only
+TEST(Nuts, SitOnTheThreadWithTheStudStandingOutTwoPitchesAndHideWhatIsBehindThem) {
+    for (const int nuts : {0, 1, 2}) {
+        for (const int choice : {1, 3, 12}) {
+            const Stud stud = StudOf(choice, 0.0, nuts);
+            SCOPED_TRACE(stud.designation + " with " + std::to_string(nuts));
+            const BoltModel m = MakeBoltModel(stud, 1.0);
+            ASSERT_EQ(m.nutFaces.size(), static_cast<size_t>(nuts));
+            if (nuts == 2) {
+                EXPECT_NEAR(m.nutFaces.front(), 2.0 * stud.pitch, 1e-9);
+            }
+            if (nuts >= 1) {
+                EXPECT_NEAR(m.nutFaces.back() + stud.nutHeight, stud.length - 2.0 * stud.pitch,
+                            1e-9);
+                EXPECT_GE(m.nutFaces.back(), stud.length - stud.b);
+            }
+            EXPECT_EQ(HexagonOf(m).size(), nuts > 0 ? 6u : 0u);
+            // The stud's crest and root lines stop at each nut.
+            for (const double face : m.nutFaces) {
+                for (const LineItem& l : m.lines) {
+                    const double y = std::fabs(l.from.y);
+                    const bool studLine =
+                        Near(y, stud.d / 2.0) || Near(y, stud.d / 2.0 - m.threadDepth);
+                    if (!IsHorizontal(l) || !studLine || l.lineClass == LineClass::kCenter)
+                        continue;
+                    const double x0 = std::min(l.from.x, l.to.x), x1 = std::max(l.from.x, l.to.x);
+                    EXPECT_FALSE(x0 < face + stud.nutHeight - kClose && x1 > face + kClose)
+                        << x0 << " " << x1 << " at " << l.from.y;
+                }
+            }
+        }
+    }
 }
 
-TEST(Degenerate, NegativeRunOutDrawsTheArcsOnTheOtherSideOfTheirCircles) {
-    BoltSize size = ReadSize(3);
-    size.record.runout = -6.0f;
-    BoltDrawing drawing;
-    BuildBolt(size.record, drawing);
-    const BoltModel model = MakeBoltModel(size.record);
-    ASSERT_EQ(model.arcs.size(), 5u);
-    const ArcItem& a = model.arcs[1];
-    EXPECT_GT(a.radius, 0.0);
-    const Vec2 first = PointOf(drawing, 97);
-    const double rad = M_PI / 180.0;
-    EXPECT_NEAR(a.centre.x + a.radius * std::cos(a.startDegrees * rad), first.x, kOnCurve);
-    EXPECT_NEAR(a.centre.y + a.radius * std::sin(a.startDegrees * rad), first.y, kOnCurve);
+TEST(Scales, ThinAndThickLinesStayAtLeastSevenTenthsOfAMillimetreApartOnPaper) {
+    // The scales the sheet uses; at 1:1 every thread is drawn true.
+    for (const double scale : {1.0, 0.5, 0.2}) {
+        for (int choice = 1; choice <= kBoltSizes; ++choice) {
+            const Stud stud = StudOf(choice);
+            SCOPED_TRACE(stud.designation + " at " + std::to_string(scale));
+            const BoltModel m = MakeBoltModel(stud, scale);
+            EXPECT_GE(m.threadDepth * scale, kLeastLineGap - 1e-12);
+            const double trueDepth = (stud.d - MinorDiameter(stud.d, stud.pitch)) / 2.0;
+            if (trueDepth * scale >= kLeastLineGap) {
+                EXPECT_DOUBLE_EQ(m.threadDepth, trueDepth);
+            }
+        }
+    }
+}
+
+TEST(Bounds, HoldEveryLineCircleAndArc) {
+    const BoltModel m = MakeBoltModel(StudOf(3), 1.0);
+    const Box box = BoundsOf(m);
+    for (const LineItem& l : m.lines) {
+        for (const Vec2 p : {l.from, l.to}) {
+            EXPECT_GE(p.x, box.left);
+            EXPECT_LE(p.x, box.right);
+            EXPECT_GE(p.y, box.bottom);
+            EXPECT_LE(p.y, box.top);
+        }
+    }
+    // The arcs' points, sampled along each arc.
+    for (const ArcItem& a : m.arcs) {
+        double sweep = std::fmod(a.endDegrees - a.startDegrees + 360.0, 360.0);
+        for (int i = 0; i <= 16; ++i) {
+            const double t = (a.startDegrees + sweep * i / 16.0) * M_PI / 180.0;
+            const Vec2 p{a.centre.x + a.radius * std::cos(t), a.centre.y + a.radius * std::sin(t)};
+            EXPECT_GE(p.x, box.left - 1e-9);
+            EXPECT_LE(p.x, box.right + 1e-9);
+            EXPECT_GE(p.y, box.bottom - 1e-9);
+            EXPECT_LE(p.y, box.top + 1e-9);
+        }
+    }
 }
 
 }  // namespace

@@ -35,66 +35,28 @@ class Dimensions:
         return ("%g" % x)
 
 
-def polar(cx, cy, radius, degrees):
-    a = math.radians(degrees)
-    return (cx + radius * math.cos(a), cy + radius * math.sin(a))
+# ISO 261 coarse pitches and ISO 4032 widths across flats, by nominal diameter.
+PITCH = {12: 1.75, 16: 2, 20: 2.5, 24: 3, 27: 3, 30: 3.5, 33: 3.5, 36: 4, 39: 4, 42: 4.5, 45: 4.5, 48: 5}
+ACROSS_FLATS = {12: 18, 16: 24, 20: 30, 24: 36, 27: 41, 30: 46, 33: 50, 36: 55, 39: 60, 42: 65, 45: 70, 48: 75}
 
 
-def expected_geometry(m):
-    """Straight edges (layer, from, to), circles (layer, centre, radius) and arcs (layer, centre,
-    radius, start, end) of the bolt in model millimetres."""
-    d, b, n, r, w, h, L = m.d, m.b, m.n, m.r, m.w, m.h, m.L
-    half = d / 2
-    p = {
-        1: (0, 1 - half), 2: (1, -half), 3: (b - r, -half), 4: (b - r, half), 5: (1, half), 6: (0, half - 1),
-        7: (b - r, half - 1), 8: (b - r, 1 - half), 9: (b, -half), 10: (n + b, -half), 11: (n + b, half),
-        12: (b, half), 13: (n + b + r, -half), 14: (L - 1, -half), 15: (L, 1 - half), 16: (L, half - 1),
-        17: (L - 1, half), 18: (n + b + r, half), 19: (n + b + r, half - 1), 20: (n + b + r, 1 - half),
-        21: (L + w, -h / 2), 22: (L + w, h / 2), 23: (L, h / 4), 24: (L + w, h / 4), 25: (L, -h / 4),
-        26: (L + w, -h / 4), 27: (L, h / 2), 28: (L, -h / 2),
-    }
-    xd = L + w + half
-    p.update({
-        77: (-1, 0), 78: (L + w + 1, 0), 113: (-d - half - 1, 0), 114: (-d + half + 1, 0), 115: (-d, -half - 1),
-        116: (-d, half + 1), 117: (0, -d), 118: (1, -d + 1), 119: (1, -d - 1), 120: (L, -d), 121: (L - 1, -d + 1),
-        122: (L - 1, -d - 1), 123: (xd, half), 124: (xd - 1, half - 1), 125: (xd + 1, half - 1), 126: (xd, -half),
-        127: (xd + 1, -half + 1), 128: (xd - 1, -half + 1),
-    })
-    p[33] = polar(-d, 0, h / 2, 45)
-    p[51] = polar(-d, 0, h / 2, -45)
-    p[39] = polar(-d, 0, h / 2, 135)
-    p[45] = polar(-d, 0, h / 2, 225)
-    R = 5 * r / 6
-    rise = 2 * r / 3
-    centres = {"ul": (b - r / 2, half + rise), "ur": (b + n + r / 2, half + rise),
-               "ll": (b - r / 2, -half - rise), "lr": (b + n + r / 2, -half - rise)}
-    p[97] = polar(*centres["ul"], R, -112.5)
-    p[100] = polar(*centres["ul"], R, -67.5)
-    p[101] = polar(*centres["ur"], R, -112.5)
-    p[104] = polar(*centres["ur"], R, -67.5)
-    p[105] = polar(*centres["ll"], R, 67.5)
-    p[108] = polar(*centres["ll"], R, 112.5)
-    p[109] = polar(*centres["lr"], R, 67.5)
-    p[112] = polar(*centres["lr"], R, 112.5)
+class Stud:
+    """What a drawing of a size must show: the file's values, the length asked for, the tables'
+    pitch and nut, the minor diameter d - 1.22687 P and the hexagon's e = 2 s / sqrt 3."""
 
-    edges = [(i, i + 1) for i in range(1, 6)] + [(6, 7), (1, 8), (1, 6)] + [(i, i + 1) for i in range(9, 12)]
-    edges += [(12, 9)] + [(i, i + 1) for i in range(13, 18)] + [(18, 13), (2, 5), (14, 17), (16, 19), (15, 20)]
-    edges += [(21, 22), (23, 24), (25, 26), (28, 21), (27, 22), (28, 27)]
-    thread = {(6, 7), (1, 8), (16, 19), (15, 20)}
-    lines = [("THREAD" if e in thread else "OUTLINE", p[e[0]], p[e[1]]) for e in edges]
-    lines += [("OUTLINE", p[a], p[c]) for a, c in [(33, 51), (39, 45), (4, 97), (100, 12), (11, 101), (104, 18),
-                                                    (9, 105), (108, 3), (13, 109), (112, 10)]]
-    lines += [("CENTER", p[a], p[c]) for a, c in [(77, 78), (113, 114), (115, 116)]]
-    lines += [("DIMENSION", p[a], p[c]) for a, c in [
-        (117, 118), (117, 119), (117, 120), (120, 121), (120, 122), (123, 124), (123, 125), (123, 126),
-        (126, 127), (126, 128), (1, 117), (15, 120), (17, 123), (14, 126)]]
-    circles = [("OUTLINE", (-d, 0), h / 2), ("OUTLINE", (-d, 0), half)]
-    arcs = [("THREAD", (-d, 0), half - 1, -120, 135)]
-    for key in ("ul", "ur"):
-        arcs.append(("OUTLINE", centres[key], R, -112.5, -67.5))
-    for key in ("ll", "lr"):
-        arcs.append(("OUTLINE", centres[key], R, 67.5, 112.5))
-    return lines, circles, arcs
+    def __init__(self, size, length=None, nuts=1):
+        m = Dimensions(size)
+        self.size = size
+        self.d, self.b, self.r, self.m = m.d, m.b, m.r, m.w
+        self.L = length if length else m.L
+        self.nuts = nuts
+        self.P = PITCH[int(m.d)]
+        self.s = ACROSS_FLATS[int(m.d)]
+        self.e = 2 * self.s / math.sqrt(3)
+        self.minor = self.d - 1.22687 * self.P
+
+    def designation(self):
+        return "%s \u00d7 %g" % (self.size, self.L)
 
 
 class Scratch:
@@ -142,3 +104,12 @@ def ink_agreement(a, b, dark=128):
             either += 1
             both += ink_a and ink_b
     return both / either if either else 0.0
+
+
+def frame_box(msp):
+    """The frame's corners in a DXF's model: the long wide lines of the SHEET layer (the centring
+    marks are short ones)."""
+    wide = [e for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 50]
+    longest = max(math.dist(e.dxf.start, e.dxf.end) for e in wide)
+    ends = [p for e in wide if math.dist(e.dxf.start, e.dxf.end) > longest / 3 for p in (e.dxf.start, e.dxf.end)]
+    return (min(p[0] for p in ends), min(p[1] for p in ends), max(p[0] for p in ends), max(p[1] for p in ends))

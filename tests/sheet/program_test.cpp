@@ -57,6 +57,11 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: boltdraw", 0), 0u);
     EXPECT_NE(help.out.find("--drawing SIZE OUT..."), std::string::npos);
+    for (const char* option :
+         {"--nuts 0|1|2", "--material", "--nut-class", "--owner", "--number", "--revision",
+          "--creator", "--approved", "--date", "--status", "M20x140", "2b + 2r", "15 d", ".csv"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
     EXPECT_EQ(help.err, "");
     const RunResult version = data.Run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -71,6 +76,9 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         {"--drawing", "M20"},
         {"--sheet"},
         {"-x"},
+        {"--drawing", "M20x140", "--nuts", "3", "a.pdf"},
+        {"--drawing", "M20x80", "a.pdf"},
+        {"--drawing", "M20x301", "a.pdf"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -119,6 +127,72 @@ TEST(Program, AnOutputThatCannotBeWrittenIsNamedAndTheOthersAreStillWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "boltdraw: cannot write " + bad + ": No such file or directory\n");
     EXPECT_TRUE(std::filesystem::exists(data.File("ok.svg")));
+}
+
+TEST(Program, ALengthOutsideItsRangeIsAUsageErrorNamingTheRange) {
+    const struct {
+        const char* size;
+        const char* message;
+    } cases[] = {
+        {"M20x80", "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; usage:"},
+        {"m20\u00D7301",
+         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; usage:"},
+        {"1x54", "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; usage:"},
+        {"M48X721", "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; usage:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        DataFolder data;
+        const RunResult run = data.Run({"--drawing", c.size, "a.pdf"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(data.File("a.pdf")));
+    }
+    // Both ends of the range are drawn.
+    DataFolder data;
+    EXPECT_EQ(data.Run({"--drawing", "M20x81", "a.pdf"}).status, 0);
+    EXPECT_EQ(data.Run({"--drawing", "M20x300", "--nuts", "2", "b.pdf"}).status, 0);
+}
+
+TEST(Program, ValuesThatCannotMakeABoltAreRefusedNamingTheFileTheValueAndTheReason) {
+    const struct {
+        const char* name;
+        const char* content;
+        const char* reason;
+    } cases[] = {
+        {"negative thread", "t\n130\n6.3\n42\n-5\n20\n18\n32.95\n",
+         "b = -5: the thread length must be more than 0"},
+        {"no diameter", "t\n130\n6.3\n42\n34\n0\n18\n32.95\n", "d = 0: not a thread of M12 to M48"},
+        {"all zeros", "t\n0\n0\n0\n0\n0\n0\n0\n", "d = 0: not a thread of M12 to M48"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataFolder data;
+        std::ofstream(data.File("M20.dat")) << c.content;
+        std::ofstream(data.File("old.pdf")) << "the old drawing";
+        for (const char* command : {"--drawing", "--sheet"}) {
+            std::vector<std::string> args = {command};
+            if (std::string(command) == "--drawing") args.push_back("M20");
+            args.push_back("old.pdf");
+            const RunResult run = data.Run(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, std::string("boltdraw: cannot draw M20.dat: ") + c.reason + "\n");
+            EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
+        }
+        // A length on the command line does not make the values sound.
+        EXPECT_EQ(data.Run({"--drawing", "M20x140", "old.pdf"}).status, 1);
+    }
+}
+
+TEST(Program, WritesThePartsListAsCsv) {
+    DataFolder data;
+    const RunResult run = data.Run(
+        {"--drawing", "M20x140", "--nuts", "2", "--material", "8.8", "--nut-class", "8", "p.csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(data.File("p.csv")),
+              "Item,Quantity,Designation,Material\r\n"
+              "1,1,Stud bolt DIN 2509 M20 \u00D7 140,8.8\r\n"
+              "2,2,Hexagon nut ISO 4032 M20,8\r\n");
 }
 
 TEST(Program, AnUnreadableDimensionFileIsNamedAndNothingIsReplaced) {

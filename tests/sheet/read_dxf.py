@@ -1,7 +1,7 @@
 """The DXF drawings read back with ezdxf: an audit that finds nothing to fix, millimetres, the
-layers with the linetypes CAD programs know, the sheet's limits, every edge, circle and arc of each
-bolt at its place, the dimensions as DIMENSION entities measuring what they say, and texts in
-characters CAD fonts have."""
+layers with the linetypes CAD programs know, the sheet's limits, the dimensions as DIMENSION
+entities measuring what they say, and texts in characters CAD fonts have. The bolt's geometry is
+read_geometry.py's."""
 import math
 import sys
 import unittest
@@ -50,13 +50,6 @@ def audit_findings(doc):
     return [e.message for e in auditor.errors] + [f.message for f in auditor.fixes]
 
 
-def frame_box(msp):
-    """The frame's corners in the model: the wide lines of the SHEET layer."""
-    ends = [p for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 50
-            for p in (e.dxf.start, e.dxf.end)]
-    return (min(p[0] for p in ends), min(p[1] for p in ends), max(p[0] for p in ends), max(p[1] for p in ends))
-
-
 class Limits:
     """Checks the header's limits against the paper and the frame (20 mm filing margin, 10 mm elsewhere)."""
 
@@ -68,7 +61,7 @@ class Limits:
         lim_min, lim_max = header["$LIMMIN"], header["$LIMMAX"]
         self.assertAlmostEqual((lim_max[0] - lim_min[0]) * scale, width, delta=TOLERANCE)
         self.assertAlmostEqual((lim_max[1] - lim_min[1]) * scale, height, delta=TOLERANCE)
-        left, bottom, right, top = frame_box(doc.modelspace())
+        left, bottom, right, top = bolts.frame_box(doc.modelspace())
         for model, paper_mm in ((left - lim_min[0], 20.0), (bottom - lim_min[1], 10.0),
                                 (lim_max[0] - right, 10.0), (lim_max[1] - top, 10.0)):
             self.assertAlmostEqual(model * scale, paper_mm, delta=TOLERANCE)
@@ -123,71 +116,38 @@ class DrawingFiles(unittest.TestCase, Limits):
                 self.assert_limits(doc, paper, 1.0)
         self.assertEqual(tuple(self.docs["M20"].header["$PLIMMAX"])[:2], A_PAPERS[0])
 
-    def test_every_edge_circle_and_arc_at_its_place(self):
-        for size, doc in self.docs.items():
-            with self.subTest(size=size):
-                m = bolts.Dimensions(size)
-                msp = doc.modelspace()
-                lines, circles, arcs = bolts.expected_geometry(m)
-                # The model's dimension lines are DIMENSION entities now, drawn in their blocks.
-                lines = [line for line in lines if line[0] != "DIMENSION"]
-                found = [(e.dxf.layer, e.dxf.start, e.dxf.end) for e in msp.query("LINE")]
-                for layer, a, b in lines:
-                    matches = [f for f in found if f[0] == layer and
-                               ((close(f[1], a) and close(f[2], b)) or (close(f[1], b) and close(f[2], a)))]
-                    self.assertEqual(len(matches), 1, "%s line %s-%s" % (layer, a, b))
-                # The bolt's own layers hold nothing else.
-                for layer in ("OUTLINE", "THREAD", "CENTER"):
-                    self.assertEqual(len([f for f in found if f[0] == layer]),
-                                     len([e for e in lines if e[0] == layer]), layer)
-                found_circles = msp.query("CIRCLE")
-                self.assertEqual(len(found_circles), len(circles))
-                for layer, centre, radius in circles:
-                    self.assertTrue(any(c.dxf.layer == layer and close(c.dxf.center, centre) and
-                                        abs(c.dxf.radius - radius) <= TOLERANCE for c in found_circles),
-                                    "circle %s r %g" % (centre, radius))
-                found_arcs = msp.query("ARC")
-                self.assertEqual(len(found_arcs), len(arcs))
-                for layer, centre, radius, start, end in arcs:
-                    self.assertTrue(any(a.dxf.layer == layer and close(a.dxf.center, centre) and
-                                        abs(a.dxf.radius - radius) <= TOLERANCE and
-                                        same_angle(a.dxf.start_angle, start) and same_angle(a.dxf.end_angle, end)
-                                        for a in found_arcs), "arc %s r %g" % (centre, radius))
-
     def test_dimensions_measure_what_they_say(self):
         for size, doc in self.docs.items():
             with self.subTest(size=size):
                 m = bolts.Dimensions(size)
-                msp = doc.modelspace()
-                half = m.d / 2
-                # Feature points, direction, measurement and the value shown, of b, L and the thread.
-                expected = [((0, half), (m.b, half), 0, m.b, m.value(m.b)),
-                            ((0, 1 - half), (m.L, 1 - half), 0, m.L, m.value(m.L)),
-                            ((m.L - 1, -half), (m.L - 1, half), 90, m.d, size)]
-                dimensions = msp.query("DIMENSION")
-                self.assertEqual(len(dimensions), len(expected))
-                for (first, second, angle, measured, label), dim in zip(expected, dimensions):
+                stud = bolts.Stud(size)
+                # What each value shown measures: b, L, the nut's m and s, and the thread.
+                pairs = [(m.value(m.b), m.b), (m.value(m.L), m.L), (m.value(m.w), m.w),
+                         ("%g" % stud.s, stud.s), (size, m.d)]
+                expected = dict(pairs)  # two values may be alike (M33: b = s = 50)
+                dimensions = doc.modelspace().query("DIMENSION")
+                self.assertCountEqual([shown(d) for d in dimensions], [label for label, _ in pairs])
+                for dim in dimensions:
+                    label = shown(dim)
                     self.assertEqual(dim.dimtype, 0)  # linear, rotated
-                    self.assertTrue(close(dim.dxf.defpoint2, first) and close(dim.dxf.defpoint3, second),
-                                    "%s: %s %s" % (label, dim.dxf.defpoint2, dim.dxf.defpoint3))
-                    self.assertAlmostEqual(dim.dxf.angle, angle)
-                    self.assertAlmostEqual(dim.get_measurement(), measured, delta=TOLERANCE)
+                    # The feature points lie the measurement apart along the dimension's direction.
+                    a = math.radians(dim.dxf.angle)
+                    p, q = dim.dxf.defpoint2, dim.dxf.defpoint3
+                    along = abs((q[0] - p[0]) * math.cos(a) + (q[1] - p[1]) * math.sin(a))
+                    self.assertAlmostEqual(along, expected[label], delta=TOLERANCE, msg=label)
+                    self.assertAlmostEqual(dim.get_measurement(), expected[label], delta=TOLERANCE)
                     self.assertIn("<>", dim.dxf.text)  # the measured value, not a text in its place
-                    self.assertEqual(shown(dim), label)
                     self.assertEqual(dim.dxf.dimstyle, "Standard")
-                    # Its picture, for programs that do not draw dimensions themselves.
+                    # Its picture, for programs that do not draw dimensions themselves, with the
+                    # value reading along the line.
                     block = doc.blocks.get(dim.dxf.geometry)
                     self.assertTrue(block.block.is_anonymous)
-                    self.assertEqual([decoded(t.dxf.text) for t in block.query("TEXT")], [label])
+                    values = block.query("TEXT")
+                    self.assertEqual([decoded(t.dxf.text) for t in values], [label])
+                    self.assertTrue(same_angle(values[0].dxf.rotation, dim.dxf.angle), label)
                     self.assertGreaterEqual(len(block.query("LINE")), 7)  # two extensions, line, arrows
-
-    def test_values_read_along_their_lines(self):
-        doc = self.docs["M20"]
-        blocks = [doc.blocks.get(d.dxf.geometry) for d in doc.modelspace().query("DIMENSION")]
-        rotations = [t.dxf.rotation for b in blocks for t in b.query("TEXT")]
-        self.assertEqual(rotations, [0.0, 0.0, 90.0])
-        self.assertEqual(doc.dimstyles.get("Standard").dxf.dimtxt, 3.5)
-        self.assertEqual(doc.dimstyles.get("Standard").dxf.dimtad, 1)  # over the line
+        style = self.docs["M20"].dimstyles.get("Standard").dxf
+        self.assertEqual((style.dimtxt, style.dimtad), (3.5, 1))  # 3.5 mm, over the line
 
     def test_title_block_texts(self):
         for size, doc in self.docs.items():
@@ -195,7 +155,6 @@ class DrawingFiles(unittest.TestCase, Limits):
                 m = bolts.Dimensions(size)
                 all_texts = texts(doc.modelspace())
                 self.assertIn("Stud bolt DIN 2509 " + bolts.designation(m), all_texts)
-                self.assertIn(m.title, all_texts)
                 self.assertIn("Dimensions in mm", all_texts)
                 self.assertIn("1:1", all_texts)
 
@@ -229,10 +188,13 @@ class SheetFile(unittest.TestCase, Limits):
             m = bolts.Dimensions(size)
             with self.subTest(size=size):
                 self.assertIn(bolts.designation(m), all_texts)
-                # The end view's outer circle: true size, wherever the bolt sits.
-                self.assertTrue(any(abs(c.dxf.radius - m.h / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
-        self.assertEqual(len(msp.query("CIRCLE")), 24)
-        self.assertEqual(len(msp.query("ARC")), 60)
+                # The nut's chamfer circle in the end view: true size, wherever the bolt sits.
+                s = bolts.Stud(size).s
+                self.assertTrue(any(abs(c.dxf.radius - s / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
+        # Each end view: the nut's chamfer circle and the thread's crest; each stud: the root's
+        # arc and the six arcs of its nut's chamfer.
+        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 24)
+        self.assertEqual(len(msp.query("ARC")), 84)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ import fitz
 
 import bolts
 
-CASES = [("--drawing", "M12", (2970, 2100)), ("--drawing", "M48", (5940, 4200)), ("--sheet", None, (4200, 2970))]
+CASES = [("--drawing", "M12", (2970, 2100)), ("--drawing", "M48", (4200, 2970)), ("--sheet", None, (4200, 2970))]
 
 
 class Pictures(unittest.TestCase):

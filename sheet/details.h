@@ -1,0 +1,17 @@
+// What the user says about a drawing beyond the bolt: the title block's document fields and the
+// parts' materials. An empty field stays an empty box, to be filled in by hand.
+#pragma once
+
+#include <string>
+
+struct DrawingDetails {
+    std::string owner;   // legal owner
+    std::string number;  // identification (drawing) number
+    std::string revision;
+    std::string creator;
+    std::string approver;
+    std::string date;  // of issue, YYYY-MM-DD
+    std::string status = "Draft";
+    std::string material;  // the stud's material or property class: "8.8", "25CrMo4"
+    std::string nutClass;  // the nut's property class: "8"
+};

@@ -1,0 +1,21 @@
+// The parts list of ISO 7573: its rows for a stud and its nuts, drawn above the title block with
+// the header at the bottom and the items counting upward, and written as a .csv file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sheet/builder.h"
+#include "sheet/details.h"
+#include "sheet/stud.h"
+
+// The stud, then its nuts when it has any, numbered from firstItem.
+std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem);
+
+double PartsListHeight(int rows);
+
+// Draws the list 180 mm wide with its lower right corner at the point.
+void AddPartsList(SheetBuilder& builder, Vec2 lowerRight, const std::vector<PartsRow>& rows);
+
+// A header row and one line a part, UTF-8, quoted as RFC 4180 quotes (lines end in CR LF).
+std::string PartsListCsv(const std::vector<PartsRow>& rows);

@@ -1,0 +1,48 @@
+// One stud bolt as the drawings draw it: the dimension file's values with the length asked
+// for, the ISO tables' pitch and nut, and the rules that make it a sound part.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "boltdraw/dimensions.h"
+
+struct BoltSize {
+    std::string designation;  // "M20"
+    std::string fileName;     // "M20.dat", as errors name it
+    DimensionRecord record;
+};
+
+// The whole millimetres a stud of this record may be long: from both threads with both run-outs
+// (2b + 2r, rounded up) to 15 d (longer, it is a rod that bends before it clamps).
+struct LengthRange {
+    int least;
+    int most;
+};
+LengthRange LengthRangeOf(const DimensionRecord& record);
+
+struct Stud {
+    std::string designation;       // "M20"
+    double d;                      // nominal diameter
+    double pitch;                  // P, ISO 261 coarse
+    double minor;                  // d - 1.22687 P
+    double b;                      // each thread, to the end of the complete thread
+    double runout;                 // r, beyond b
+    double length;                 // L = 2b + n
+    double acrossFlats;            // s, ISO 4032
+    double nutHeight;              // m, the file's w
+    int nuts;                      // 0, 1 or 2
+    double AcrossCorners() const;  // e of the regular hexagon: 2 s / sqrt 3
+    double Protrusion() const;     // the stud stands out 2 P beyond a nut
+};
+
+// The stud of the record at the length (0: the file's own L = 2b + n). nullopt, with the value
+// and the reason ("b = -5: the thread length must be more than 0"), for values that cannot make
+// a bolt; a length outside LengthRangeOf is the caller's to refuse first.
+std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std::string& problem);
+
+// "M20 × 140", the length as the file or the command line has it.
+std::string FullDesignation(const Stud& stud);
+
+// The drawing's title and the stud's row of the parts list: "Stud bolt DIN 2509 M20 × 140".
+std::string StudTitle(const Stud& stud);
