@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <future>
 #include <string>
 #include <vector>
 
+#include "commands/boundedwork.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -54,21 +54,18 @@ bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     return false;
 }
 
-// Every output is tried, each on a thread of its own (they share only the sheet, read-only);
-// failures are reported in the order of the outputs, and the status says whether any failed.
+// Every output is tried, a few at once (they share only the sheet, read-only); failures are
+// reported in the order of the outputs, and the status says whether any failed.
 int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
              std::ostream& err) {
-    std::vector<std::future<std::string>> writes;
-    for (const std::string& path : outputs) {
-        writes.push_back(std::async(std::launch::async, [&sheet, &title, path] {
+    const std::vector<std::string> errors =
+        RunBounded(outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string error;
-            WriteSheet(sheet, *FormatOf(path), path, title, error);
+            WriteSheet(sheet, *FormatOf(outputs[i]), outputs[i], title, error);
             return error;
-        }));
-    }
+        });
     int status = 0;
-    for (std::future<std::string>& write : writes) {
-        const std::string error = write.get();
+    for (const std::string& error : errors) {
         if (error.empty()) continue;
         err << "boltdraw: " << error << "\n";
         status = 1;
