@@ -13,9 +13,9 @@
 #include "common/picturematch.h"
 #include "common/pixels.h"
 #include "common/programrun.h"
+#include "common/recordbytes.h"
 #include "common/renderers.h"
 #include "common/scratchdir.h"
-#include "displayfile/recordformat.h"
 #include "version.h"
 
 namespace {
@@ -23,18 +23,6 @@ namespace {
 using namespace displayfile;
 
 constexpr int kBoundMs = 30000;
-
-// One record as the library writes it; a text goes last, after its length.
-std::string Record(int code, std::vector<int> args, const std::string& text = "") {
-    const bool withText = HasText(code);
-    if (withText) args.push_back(static_cast<int>(text.size()));
-    RecordHeader header;
-    const int length = FormatRecord(header, code, args.data(), static_cast<int>(args.size()));
-    return std::string(header, static_cast<size_t>(length)) + (withText ? text : "");
-}
-
-std::string Text(int x, int y, const std::string& text) { return Record(TEXT, {x, y}, text); }
-std::string Line(int x1, int y1, int x2, int y2) { return Record(LINE, {x1, y1, x2, y2}); }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
