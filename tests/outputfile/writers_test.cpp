@@ -29,7 +29,7 @@ constexpr uid_t kNobody = 65534;
 
 struct Writer {
     const char* name;
-    std::vector<std::string> args;  // before the output's name
+    std::vector<std::string> args;   // before the output's name
     std::vector<std::string> after;  // after it
     const char* extension;
     const char* failure;  // what comes before "PATH: reason"
@@ -71,8 +71,8 @@ protected:
         run.env["BOLTDRAW_DATA"] = std::string(BOLTDRAW_SOURCE_DIR) + "/data";
         run.workDir = inputs_.Path().string();
         if (asUser) {
-            run.argv.insert(run.argv.begin(), {"setpriv", "--reuid=65534", "--regid=65534",
-                                               "--clear-groups"});
+            run.argv.insert(run.argv.begin(),
+                            {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
             run.program = FindOnPath("setpriv");
         }
         return RunProgram(run, kBoundMs);
@@ -173,6 +173,47 @@ TEST_P(Writers, KeepTheBytesOfTheName) {
     const RunResult run = Run(out);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{fs::path(out).filename()});
+}
+
+// The viewer's snapshots: a folder that cannot take them is one line on standard error
+// (once for the same reason, not once a picture), and the viewer goes on to its close.
+TEST(Snapshots, AFailingFolderIsNamedOnceAndTheViewerGoesOn) {
+    SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    disk.Fill();
+    ScratchDir dir("writers-test");
+    std::ofstream(dir.File("plain")) << "a file";
+    fs::create_directory(dir.Path() / "fine");
+    const struct {
+        const char* name;
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"a folder that takes them", dir.File("fine"), nullptr},
+        {"full disk", disk.Path().string(), "No space left on device"},
+        {"missing folder", dir.File("none"), "No such file or directory"},
+        {"folder is a file", dir.File("plain"), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File("viewer.df");
+        // Two drawings: two pictures, both failing alike.
+        std::ofstream(file, std::ios::binary) << Record(OPEN, {}) + Line(0, 0, 799, 599) +
+                                                     Record(CLEAR, {}) + Line(0, 599, 799, 0) +
+                                                     Record(CLOSE, {});
+        const RunResult run = RunProgram(
+            ProgramStart{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(c.folder)}, kBoundMs);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, 0);
+        if (!c.reason) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(Names(c.folder),
+                      (std::vector<std::string>{"viewer.df-01.png", "viewer.df-02.png"}));
+            continue;
+        }
+        EXPECT_EQ(run.err, "zorvix: cannot keep a snapshot: " + c.folder +
+                               "/viewer.df-01.png: " + c.reason + "\n");
+    }
 }
 
 const Writer kWriters[] = {
