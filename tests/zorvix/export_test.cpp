@@ -312,6 +312,47 @@ TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     EXPECT_EQ(left, (std::vector<std::string>{"good.dsp", "out", "out.pdf", "out.png"}));
 }
 
+// Whatever a stream's font names and texts hold, the SVG is XML that Python's parser reads,
+// with no element or attribute the stream put there, and rsvg-convert renders it.
+TEST(Export, SvgCarriesNoMarkupFromTheStream) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::string font;
+        std::string text;
+    } cases[] = {
+        {"handler in a font name", "\" onload=\"alert(1)", "text"},
+        {"element in a font name", "\"/><script>alert(1)</script><g x=\"", "text"},
+        {"ampersand and angle brackets in a font name", "A&B <C> &amp;", "text"},
+        {"control bytes in a text", "Arial", "a\x01b\x1b[31mc\x7f\x0b\x0c"},
+        {"control bytes in a font name", "Ari\x01\x1b" "al", "text"},
+        {"markup in a text", "Arial", "</text><script>alert(1)</script>&lt;"},
+        {"bytes above 127 in a text", "Arial", "\x80\x9f\xa0\xff"},
+        {"a zero byte in a text", "Arial", std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File("hostile.dsp");
+        WriteFile(file, Record(OPEN, {}) + Record(TEXT_FONT, {}, c.font) + Text(100, 100, c.text) +
+                            Record(TEXT_FONT, {}, "Arial") + Text(100, 200, c.text) +
+                            Record(CLOSE, {}));
+        const std::string svg = dir.File("hostile.svg");
+        const RunResult result = RunZorvix({"--export", svg, file});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const RunResult check = RunProgram(
+            ProgramStart{"/usr/bin/python3",
+                         {"python3", std::string(BOLTDRAW_TEST_DIR) + "/svg_check.py", svg},
+                         {},
+                         false,
+                         false,
+                         true},
+            kBoundMs);
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_FALSE(RenderSvg(svg, 800, 600).isNull()) << "rsvg-convert reads it";
+        EXPECT_EQ(ReadFile(svg).find("<script"), std::string::npos);
+    }
+}
+
 TEST(CommandLine, HelpAndVersion) {
     const RunResult help = RunZorvix({"--help"});
     EXPECT_EQ(help.status, 0);
