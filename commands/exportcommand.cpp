@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
@@ -46,11 +48,18 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
 bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     const std::string fileName = DimensionFileName(choice);
     size.designation = fileName.substr(0, fileName.find('.'));
-    errno = 0;
-    const LoadStatus status = LoadDimensions(fileName.c_str(), size.record);
-    const int savedErrno = errno;
+    // Errors name the file where it was found, and a folder is no file to read.
+    const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
+    std::error_code ignored;
+    LoadStatus status = LoadStatus::kCannotOpen;
+    int savedErrno = EISDIR;
+    if (!std::filesystem::is_directory(found, ignored)) {
+        errno = 0;
+        status = LoadDimensions(found.c_str(), size.record);
+        savedErrno = errno;
+    }
     if (status == LoadStatus::kOk) return true;
-    err << "boltdraw: cannot read " << fileName << ": " << LoadProblem(status, savedErrno) << "\n";
+    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, savedErrno) << "\n";
     return false;
 }
 
