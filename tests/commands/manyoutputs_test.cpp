@@ -1,0 +1,75 @@
+// The real boltdraw given many outputs: the work in flight stays bounded (peak memory a few
+// pictures, not one a file), and a kill at any moment leaves only complete files behind, no
+// hidden temporary ones.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/programrun.h"
+#include "common/readfile.h"
+#include "common/scratchdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBoundMs = 120000;
+
+ProgramStart SheetOf(const fs::path& dir, int count) {
+    ProgramStart run;
+    run.program = BoltdrawPath();
+    run.argv = {"boltdraw", "--sheet"};
+    for (int i = 0; i < count; ++i) run.argv.push_back("sheet-" + std::to_string(i) + ".png");
+    run.env["BOLTDRAW_DATA"] = BOLTDRAW_SOURCE_DIR "/data";
+    run.workDir = dir.string();
+    return run;
+}
+
+// One A3 sheet's raster is 12.5 MB (4200 x 2970 pixels, a byte each); a hundred of them at
+// once took 1.3 GB. A few at a time stay far below this bound.
+TEST(ManyOutputs, PeakMemoryIsAFewPicturesNotOneAFile) {
+    ScratchDir dir("manyoutputs-test");
+    const RunResult run = RunProgram(SheetOf(dir.Path(), 100), kBoundMs);
+    ASSERT_TRUE(run.ended);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 100);
+    // This test's process has waited for no other child: the peak is boltdraw's.
+    struct rusage usage {};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    const long peakMb = usage.ru_maxrss / 1024;
+    std::printf("peak resident memory of boltdraw --sheet with 100 PNG outputs: %ld MB\n", peakMb);
+    EXPECT_LT(peakMb, 400);
+}
+
+bool CompletePng(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    static const std::string kEnd("IEND\xae\x42\x60\x82", 8);
+    return bytes.size() > 8 && bytes.compare(bytes.size() - 8, 8, kEnd) == 0;
+}
+
+TEST(ManyOutputs, AKillLeavesOnlyCompleteFiles) {
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
+        for (const int delayMs : {30, 120, 300}) {
+            SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(delayMs) + " ms");
+            ScratchDir dir("manyoutputs-test");
+            RunningProgram running = StartProgram(SheetOf(dir.Path(), 60));
+            usleep(delayMs * 1000);
+            kill(running.pid, signal);
+            const RunResult run = FinishProgram(running, kBoundMs);
+            ASSERT_TRUE(run.ended);
+            for (const auto& entry : fs::directory_iterator(dir.Path())) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name.starts_with("sheet-")) << name << " left behind";
+                EXPECT_TRUE(CompletePng(entry.path().string())) << name << " is cut short";
+            }
+        }
+    }
+}
+
+}  // namespace
