@@ -22,8 +22,9 @@
 namespace {
 
 // What the SVG writer itself puts into a document.
-const QSet<QString> kElements = {"svg",  "title",    "desc",    "defs", "g",       "text", "path",
-                                 "rect", "polyline", "polygon", "line", "ellipse", "image"};
+const QSet<QString> kElements = {"svg",  "title",   "desc",   "defs",     "g",
+                                 "text", "path",    "rect",   "polyline", "polygon",
+                                 "line", "ellipse", "circle", "image"};
 
 [[noreturn]] void Fail(const char* what, const QString& detail) {
     std::fprintf(stderr, "svgexport_fuzz: %s: %s\n", what, qPrintable(detail));

@@ -4,33 +4,25 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QString>
-#include <QSvgGenerator>
 #include <functional>
 
 #include "outputfile/outputfile.h"
 #include "zorvix/outputdevice.h"
 #include "zorvix/picture.h"
+#include "zorvix/svgstream.h"
 #include "zorvix/svgtext.h"
 
 namespace {
 
-// SVG readers take 96 pixels to the inch, so the drawing keeps its pixel size in them.
-constexpr int kSvgDotsPerInch = 96;
 // One PDF point per pixel: the page is the client area, and 72 dpi renders it pixel for pixel.
 constexpr int kPdfDotsPerInch = 72;
 // Qt's PNG quality picks the zlib level; 80 gives the fastest level that still compresses:
 // a drawing, mostly background, is written more than twice as fast for a somewhat larger file.
 constexpr int kPngQuality = 80;
 
-void WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
+bool WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
     TXmlTextFilter clean(out);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&clean);
-    svg.setSize(QSize(client.cx, client.cy));
-    svg.setViewBox(QRect(0, 0, client.cx, client.cy));
-    svg.setResolution(kSvgDotsPerInch);
-    svg.setTitle(QStringLiteral("Zorvix drawing"));
-    DrawPicture(svg, like);
+    return WriteSvgInParts(clean, client, like);
 }
 
 void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
@@ -82,10 +74,8 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
     switch (*format) {
     case PictureFormat::kPng: return "not a vector format";
     case PictureFormat::kSvg:
-        return WriteBesideAndRename(path, [&](QIODevice& out) {
-            WriteSvg(out, client, like);
-            return true;
-        });
+        return WriteBesideAndRename(path,
+                                    [&](QIODevice& out) { return WriteSvg(out, client, like); });
     case PictureFormat::kPdf:
         return WriteBesideAndRename(path, [&](QIODevice& out) {
             WritePdf(out, client, like);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -123,12 +124,35 @@ std::string MalformedThenGood() {
            Line(100, 300, 700, 300);
 }
 
+// More items than one part of the SVG holds (20,000): attributes set in one part stay in force
+// in the next. The lines are short and none covers another, so every one of them shows.
+std::string ManyItemsDrawnInParts() {
+    std::string records;
+    const int colours[][3] = {{255, 0, 0}, {0, 255, 0}, {0, 128, 255}, {255, 255, 0}};
+    for (int i = 0; i < 50000; ++i) {
+        if (i % 3001 == 0) {
+            const int* c = colours[(i / 3001) % 4];
+            records += Record(LINE_COLOR, {c[0], c[1], c[2]});
+        }
+        if (i % 13331 == 0) {
+            records += Record(TEXT_FONT, {}, i % 2 ? "Courier New" : "Arial") +
+                       Record(TEXT_COLOR, {255, 255, 255 - i / 200}) + Record(TEXT_HEIGHT, {16}) +
+                       Text(20 + i / 70, 590, "part");
+        }
+        const int x = 10 + (i % 390) * 2;
+        const int y = 100 + (i / 390) * 4;
+        records += Line(x, y, x, y + 2);
+    }
+    return records;
+}
+
 const TExportCase kCases[] = {
     {"LinesOfEveryTypeAndWidth", EveryLineTypeAndWidth()},
     {"CircleAndArcs", CircleAndArcs()},
     {"TextsInEveryAlignmentAndFont", TextsInEveryAlignmentAndFont(), 2},
     {"ClearInTheMiddle", ClearInTheMiddle()},
     {"MalformedRecordThenGoodOnes", MalformedThenGood()},
+    {"ManyItemsDrawnInParts", ManyItemsDrawnInParts(), 2},
 };
 
 class ExportFormats : public testing::TestWithParam<TExportCase> {
@@ -325,7 +349,10 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
         {"element in a font name", "\"/><script>alert(1)</script><g x=\"", "text"},
         {"ampersand and angle brackets in a font name", "A&B <C> &amp;", "text"},
         {"control bytes in a text", "Arial", "a\x01b\x1b[31mc\x7f\x0b\x0c"},
-        {"control bytes in a font name", "Ari\x01\x1b" "al", "text"},
+        {"control bytes in a font name",
+         "Ari\x01\x1b"
+         "al",
+         "text"},
         {"markup in a text", "Arial", "</text><script>alert(1)</script>&lt;"},
         {"bytes above 127 in a text", "Arial", "\x80\x9f\xa0\xff"},
         {"a zero byte in a text", "Arial", std::string("a\0b", 3)},
@@ -351,6 +378,36 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
         EXPECT_FALSE(RenderSvg(svg, 800, 600).isNull()) << "rsvg-convert reads it";
         EXPECT_EQ(ReadFile(svg).find("<script"), std::string::npos);
     }
+}
+
+// Which channels make a pixel's hue, whatever its strength: those within 60 % of the strongest.
+int Hue(QRgb p) {
+    const int top = std::max({qRed(p), qGreen(p), qBlue(p)});
+    return (qRed(p) * 10 > top * 6 ? 4 : 0) | (qGreen(p) * 10 > top * 6 ? 2 : 0) |
+           (qBlue(p) * 10 > top * 6 ? 1 : 0);
+}
+
+// The SVG of a list longer than a part has each line in the colour the PNG gives it: every
+// part starts from the drawing state the one before it left, not from the state at the end.
+TEST(Export, SvgInPartsKeepsTheColoursInForceAtEachPart) {
+    ScratchDir dir;
+    const std::string file = dir.File("parts.dsp");
+    WriteFile(file, Record(OPEN, {}) + ManyItemsDrawnInParts() + Record(CLOSE, {}));
+    ASSERT_EQ(RunZorvix({"--export", dir.File("parts.png"), file}).status, 0);
+    ASSERT_EQ(RunZorvix({"--export", dir.File("parts.svg"), file}).status, 0);
+    const QImage png =
+        QImage(QString::fromStdString(dir.File("parts.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = RenderSvg(dir.File("parts.svg"), 800, 600);
+    ASSERT_FALSE(svg.isNull());
+    int compared = 0, differing = 0;
+    for (int y = 0; y < 580; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (!IsDrawn(png, x, y, 100) || !IsDrawn(svg, x, y, 60)) continue;
+            ++compared;
+            if (Hue(png.pixel(x, y)) != Hue(svg.pixel(x, y))) ++differing;
+        }
+    EXPECT_GT(compared, 20000);
+    EXPECT_LT(differing, compared / 200) << differing << " of " << compared;
 }
 
 TEST(CommandLine, HelpAndVersion) {
