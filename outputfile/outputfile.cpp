@@ -50,6 +50,13 @@ int FollowLinks(const std::string& path, std::string& target) {
     return ELOOP;
 }
 
+// The replaced file's owner and group, as far as this process may give them (root any, a user
+// a group of theirs); otherwise the new file stays ours, as any file we make is.
+void KeepOwner(int fd, const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) == 0) return;
+    if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
+}
+
 // Not an errno: the target is a device, a pipe or a socket.
 constexpr int kNotRegular = -1;
 
@@ -105,7 +112,11 @@ bool OutputFile::Open(const std::string& path) {
         umask(mask);
         if (!targetExists_ && fchmod(fd_, 0666 & ~mask) != 0) return Fail(errno);
     }
-    if (targetExists_ && fchmod(fd_, st.st_mode & 07777) != 0) return Fail(errno);
+    if (targetExists_) {
+        KeepOwner(fd_, st);
+        // Its permissions, but no set-user or set-group bit for the new content.
+        if (fchmod(fd_, st.st_mode & 0777) != 0) return Fail(errno);
+    }
     return true;
 }
 

@@ -3,9 +3,10 @@
 // has none), which is flushed to disk and linked into place at the commit. Until then, and
 // after any failure, the target stays as it was.
 //
-// The rules for an existing target: a symlink is followed and its target replaced; the mode
-// of the file replaced is kept; a file the user may not write is refused ("Permission
-// denied"), as cp refuses it; a folder or anything but a regular file is refused.
+// The rules for an existing target: a symlink is followed and its target replaced; the
+// permissions of the file replaced are kept (and its owner and group, as far as this process
+// may give them); a file the user may not write is refused ("Permission denied"), as cp
+// refuses it; a folder or anything but a regular file is refused.
 #pragma once
 
 #include <sys/types.h>

@@ -119,6 +119,23 @@ TEST(WriteWholeFile, KeepsTheModeOfAReplacedFile) {
     }
 }
 
+// Root replacing a user's file leaves it the user's, and a set-user bit is not carried over.
+TEST(WriteWholeFile, KeepsTheOwnerButNoSetUserBit) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    ScratchDir dir("outputfile-test");
+    const std::string path = dir.File("theirs.pdf");
+    Write(path, "old");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 04755), 0);
+    std::string reason;
+    ASSERT_TRUE(WriteWholeFile(path, "new", reason)) << reason;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+}
+
 TEST(WriteWholeFile, WritesThroughSymlinks) {
     ScratchDir dir("outputfile-test");
     fs::create_directory(dir.Path() / "real");
