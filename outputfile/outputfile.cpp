@@ -57,6 +57,33 @@ void KeepOwner(int fd, const struct stat& old) {
     if (fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
 }
 
+// An unnamed file in folder, linked into place later through /proc (so none without /proc);
+// -1 with errno otherwise.
+int OpenUnnamed(const std::string& folder) {
+    if (access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// The process's umask, read without setting it: other threads may be making files meanwhile.
+mode_t CurrentUmask() {
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return static_cast<mode_t>(mask);
+    }
+    // Without /proc: set and restore it, the only other way to learn it.
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
 // Not an errno: the target is a device, a pipe or a socket.
 constexpr int kNotRegular = -1;
 
@@ -96,27 +123,29 @@ bool OutputFile::Open(const std::string& path) {
         if (!S_ISREG(st.st_mode)) return Fail(kNotRegular);
         if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
     }
-    const std::string folder = FolderOf(target_);
-    fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = OpenUnnamed(FolderOf(target_));
     if (fd_ < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(errno);
-        // No unnamed files here: a hidden named one, removed should a signal end the program.
-        std::string pattern =
-            FolderOf(target_) + "/." + BaseOf(target_).substr(0, kMaxStem) + "-XXXXXX";
-        fd_ = mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd_ < 0) return Fail(errno);
-        named_ = pattern;
-        cleanupSlot_ = RegisterTemporary(named_.c_str());
-        // mkostemp makes the file private; a new output is as readable as the umask allows.
-        const mode_t mask = umask(0);
-        umask(mask);
-        if (!targetExists_ && fchmod(fd_, 0666 & ~mask) != 0) return Fail(errno);
+        if (!OpenNamed()) return false;
     }
     if (targetExists_) {
         KeepOwner(fd_, st);
         // Its permissions, but no set-user or set-group bit for the new content.
         if (fchmod(fd_, st.st_mode & 0777) != 0) return Fail(errno);
     }
+    return true;
+}
+
+bool OutputFile::OpenNamed() {
+    // No unnamed files here: a hidden named one, removed should a signal end the program.
+    std::string pattern =
+        FolderOf(target_) + "/." + BaseOf(target_).substr(0, kMaxStem) + "-XXXXXX";
+    fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) return Fail(errno);
+    named_ = pattern;
+    cleanupSlot_ = RegisterTemporary(named_.c_str());
+    // mkostemp makes the file private; a new output is as readable as the umask allows.
+    if (!targetExists_ && fchmod(fd_, 0666 & ~CurrentUmask()) != 0) return Fail(errno);
     return true;
 }
 

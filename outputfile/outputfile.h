@@ -39,6 +39,7 @@ public:
 
 private:
     bool Fail(int error);
+    bool OpenNamed();
     bool Flush();
     bool LinkIntoPlace();
 

@@ -3,7 +3,9 @@
 // anything but a regular file are refused, and a full disk is a failure with its reason.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,6 +251,39 @@ TEST(TempCleanup, TermIntAndHupRemoveTheNamedTemporaries) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_FALSE(fs::exists(temp));
     }
+}
+
+// Without /proc an unnamed file could not be linked into place: a hidden named one stands in,
+// is renamed when complete, and goes when a signal ends the program. The child process runs
+// in a mount namespace of its own with /proc covered.
+TEST(OutputFile, WithoutProcAHiddenNamedFileStandsInAndGoesOnASignal) {
+    ScratchDir dir("outputfile-test");
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", "/proc", "tmpfs", 0, nullptr) != 0)
+            _exit(77);
+        umask(022);
+        std::string reason;
+        if (!WriteWholeFile(dir.File("a.pdf"), "complete", reason)) _exit(1);
+        if (ModeOf(dir.File("a.pdf")) != 0644) _exit(2);
+        if (Entries(dir.Path()) != 1) _exit(3);
+        OutputFile file;
+        if (!file.Open(dir.File("b.pdf")) || !file.Write(std::string(100000, 'b'))) _exit(4);
+        if (Entries(dir.Path()) != 2) _exit(5);  // the hidden one is there meanwhile
+        RemoveTemporariesOnSignals();
+        raise(SIGTERM);
+        _exit(6);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot make a mount namespace without /proc (needs root)";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+        << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(ReadFile(dir.File("a.pdf")), "complete");
+    EXPECT_EQ(Entries(dir.Path()), 1u);
 }
 
 }  // namespace
