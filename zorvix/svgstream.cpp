@@ -52,8 +52,14 @@ public:
         const qsizetype body = group < 0 ? -1 : document.indexOf('\n', group + 1) + 1;
         const qsizetype tail = document.size() - qsizetype(sizeof kTail - 1);
         if (body <= 0 || tail < body || !document.endsWith(kTail)) return false;
-        if (first_) out_.write(document.constData(), body);
-        first_ = false;
+        // Every part's head is the same (nothing drawn puts anything into its definitions).
+        const QByteArray head = document.left(body);
+        if (head_.isEmpty()) {
+            head_ = head;
+            out_.write(head_);
+        } else if (head != head_) {
+            return false;
+        }
         out_.write(document.constData() + body, tail - body);
         return true;
     }
@@ -61,7 +67,7 @@ public:
 
 private:
     QIODevice& out_;
-    bool first_ = true;
+    QByteArray head_;
 };
 
 }  // namespace
