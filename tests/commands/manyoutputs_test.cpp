@@ -31,20 +31,32 @@ ProgramStart SheetOf(const fs::path& dir, int count) {
     return run;
 }
 
-// One A3 sheet's raster is 12.5 MB (4200 x 2970 pixels, a byte each); a hundred of them at
-// once took 1.3 GB. A few at a time stay far below this bound.
-TEST(ManyOutputs, PeakMemoryIsAFewPicturesNotOneAFile) {
-    ScratchDir dir("manyoutputs-test");
-    const RunResult run = RunProgram(SheetOf(dir.Path(), 100), kBoundMs);
-    ASSERT_TRUE(run.ended);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 100);
-    // This test's process has waited for no other child: the peak is boltdraw's.
+// The peak resident memory of every child this process has waited for, in megabytes.
+long PeakOfChildrenMb() {
     struct rusage usage {};
-    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
-    const long peakMb = usage.ru_maxrss / 1024;
-    std::printf("peak resident memory of boltdraw --sheet with 100 PNG outputs: %ld MB\n", peakMb);
-    EXPECT_LT(peakMb, 400);
+    return getrusage(RUSAGE_CHILDREN, &usage) == 0 ? usage.ru_maxrss / 1024 : -1;
+}
+
+// One A3 sheet's raster is 12.5 MB (4200 x 2970 pixels, a byte each); a hundred of them at
+// once took 1.2 GB. Written a few at a time, a hundred take no more than the first four do
+// (the bound is relative, so that a sanitizer's own memory cancels out).
+TEST(ManyOutputs, PeakMemoryIsAFewPicturesNotOneAFile) {
+    long peakMb[2] = {};
+    const int counts[2] = {4, 100};
+    for (int run = 0; run < 2; ++run) {
+        ScratchDir dir("manyoutputs-test");
+        const RunResult result = RunProgram(SheetOf(dir.Path(), counts[run]), kBoundMs);
+        ASSERT_TRUE(result.ended);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), counts[run]);
+        // This test's process waits for no other child: the peak so far is boltdraw's.
+        peakMb[run] = PeakOfChildrenMb();
+    }
+    std::printf(
+        "peak resident memory of boltdraw --sheet: %ld MB with 4 PNG outputs, %ld MB with "
+        "100\n",
+        peakMb[0], peakMb[1]);
+    EXPECT_LT(peakMb[1], 2 * peakMb[0]);
 }
 
 bool CompletePng(const std::string& path) {
