@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +46,12 @@ TEST(ManyOutputs, PeakMemoryIsAFewPicturesNotOneAFile) {
     const int counts[2] = {4, 100};
     for (int run = 0; run < 2; ++run) {
         ScratchDir dir("manyoutputs-test");
-        const RunResult result = RunProgram(SheetOf(dir.Path(), counts[run]), kBoundMs);
+        ProgramStart start = SheetOf(dir.Path(), counts[run]);
+        // Under AddressSanitizer freed pictures are given back at once, as without it, rather
+        // than held in its quarantine (the option means nothing to an ordinary build).
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        start.env["ASAN_OPTIONS"] = std::string(asan ? asan : "") + ":quarantine_size_mb=0";
+        const RunResult result = RunProgram(start, kBoundMs);
         ASSERT_TRUE(result.ended);
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), counts[run]);
