@@ -45,7 +45,7 @@ int FollowLinks(const std::string& path, std::string& target) {
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
         if (n < 0) return errno;
         const std::string to(link.data(), static_cast<size_t>(n));
-        target = to[0] == '/' ? to : FolderOf(target) + "/" + to;
+        target = !to.empty() && to[0] == '/' ? to : FolderOf(target) + "/" + to;
     }
     return ELOOP;
 }
@@ -87,11 +87,16 @@ mode_t CurrentUmask() {
 // Not an errno: the target is a device, a pipe or a socket.
 constexpr int kNotRegular = -1;
 
+// "FOLDER/.NAME-": how the hidden names beside the target begin.
+std::string HiddenStem(const std::string& target) {
+    return FolderOf(target) + "/." + BaseOf(target).substr(0, kMaxStem) + "-";
+}
+
 // A hidden name beside the target that nothing else holds, made from random letters.
 std::string HiddenName(const std::string& target) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 random{std::random_device{}()};
-    std::string name = FolderOf(target) + "/." + BaseOf(target).substr(0, kMaxStem) + "-";
+    std::string name = HiddenStem(target);
     for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
     return name;
 }
@@ -138,8 +143,7 @@ bool OutputFile::Open(const std::string& path) {
 
 bool OutputFile::OpenNamed() {
     // No unnamed files here: a hidden named one, removed should a signal end the program.
-    std::string pattern =
-        FolderOf(target_) + "/." + BaseOf(target_).substr(0, kMaxStem) + "-XXXXXX";
+    std::string pattern = HiddenStem(target_) + "XXXXXX";
     fd_ = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) return Fail(errno);
     named_ = pattern;
