@@ -19,9 +19,10 @@ fs::path ProgramFolder() {
     return fs::path(std::string(path, static_cast<size_t>(n))).parent_path();
 }
 
-bool Exists(const fs::path& path) {
+// A folder of that name is not a dimension file and hides none of the folders searched later.
+bool IsFile(const fs::path& path) {
     std::error_code ignored;
-    return fs::exists(path, ignored);
+    return fs::exists(path, ignored) && !fs::is_directory(path, ignored);
 }
 
 }  // namespace
@@ -38,12 +39,12 @@ DimensionFolders CurrentDimensionFolders() {
 }
 
 std::string FindDimensionFile(const std::string& fileName, const DimensionFolders& folders) {
-    if (fileName.empty() || fileName.find('/') != std::string::npos || Exists(fileName))
+    if (fileName.empty() || fileName.find('/') != std::string::npos || IsFile(fileName))
         return fileName;
     for (const std::string* folder : {&folders.fromEnvironment, &folders.installed}) {
         if (folder->empty()) continue;
         const fs::path candidate = fs::path(*folder) / fileName;
-        if (Exists(candidate)) return candidate.string();
+        if (IsFile(candidate)) return candidate.string();
     }
     return fileName;
 }

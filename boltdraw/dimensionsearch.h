@@ -13,6 +13,7 @@ struct DimensionFolders {
 // The folders of this process: BOLTDRAW_DATA and the data folder beside the running program.
 DimensionFolders CurrentDimensionFolders();
 
-// The path to open for fileName: fileName itself when it holds a '/' or exists in the current
-// folder, else the first of the two folders that holds it, else fileName (which then fails).
+// The path to open for fileName: fileName itself when it holds a '/' or is a file (not a
+// folder) in the current folder, else the first of the two folders that holds such a file,
+// else fileName (which then fails).
 std::string FindDimensionFile(const std::string& fileName, const DimensionFolders& folders);

@@ -1,14 +1,15 @@
 #include "commands/exportcommand.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-#include <future>
+#include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <chrono>
-#include <ctime>
-
+#include "boltdraw/dimensionsearch.h"
+#include "commands/boundedwork.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -68,31 +69,34 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
 bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     const std::string fileName = DimensionFileName(choice);
     size.designation = fileName.substr(0, fileName.find('.'));
-    size.fileName = fileName;
-    errno = 0;
-    const LoadStatus status = LoadDimensions(fileName.c_str(), size.record);
-    const int savedErrno = errno;
+    // Errors name the file where it was found, and a folder is no file to read.
+    const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
+    std::error_code ignored;
+    LoadStatus status = LoadStatus::kCannotOpen;
+    int savedErrno = EISDIR;
+    size.fileName = found;
+    if (!std::filesystem::is_directory(found, ignored)) {
+        errno = 0;
+        status = LoadDimensions(found.c_str(), size.record);
+        savedErrno = errno;
+    }
     if (status == LoadStatus::kOk) return true;
-    err << "boltdraw: cannot read " << fileName << ": " << LoadProblem(status, savedErrno) << "\n";
+    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, savedErrno) << "\n";
     return false;
 }
 
-// Every output is tried, each on a thread of its own (they share only the sheet, read-only);
-// failures are reported in the order of the outputs, and the status says whether any failed.
+// Every output is tried, a few at once (they share only the sheet, read-only); failures are
+// reported in the order of the outputs, and the status says whether any failed.
 int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
              std::ostream& err) {
-    std::vector<std::future<std::string>> writes;
-    writes.reserve(outputs.size());
-    for (const std::string& path : outputs) {
-        writes.push_back(std::async(std::launch::async, [&sheet, &title, path] {
+    const std::vector<std::string> errors =
+        RunBounded(outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string error;
-            WriteSheet(sheet, *FormatOf(path), path, title, error);
+            WriteSheet(sheet, *FormatOf(outputs[i]), outputs[i], title, error);
             return error;
-        }));
-    }
+        });
     int status = 0;
-    for (std::future<std::string>& write : writes) {
-        const std::string error = write.get();
+    for (const std::string& error : errors) {
         if (error.empty()) continue;
         err << "boltdraw: " << error << "\n";
         status = 1;

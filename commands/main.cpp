@@ -7,6 +7,7 @@
 #include "commands/commandline.h"
 #include "commands/exportcommand.h"
 #include "boltdraw/mainflow.h"
+#include "outputfile/tempcleanup.h"
 
 int main(int argc, char** argv) {
     if (argc <= 1) RunBoltdraw(std::cin, std::cout);
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::cerr << "boltdraw: " << problem << "; " << kUsage << "\n";
         return 2;
     }
+    RemoveTemporariesOnSignals();
     const int status = RunCommand(*command, std::cout, std::cerr);
     if (!std::cout.flush()) {
         std::cerr << "boltdraw: cannot write standard output\n";

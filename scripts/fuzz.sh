@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz and runs each for SECONDS seconds
-# (default 60) on a scratch copy of its committed corpus, all three at once. Fails on any
+# (default 60) on a scratch copy of its committed corpus, all at once. Fails on any
 # crash, leak or time-out; prints the executions of each target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
-targets=(replies dimensions displayfile)
+targets=(replies dimensions displayfile svgexport)
 
 source "$root/scripts/jobs.sh"
 BOLTDRAW_JOBS=$(capped_jobs) bash "$root/scripts/build.sh" --preset fuzz >/dev/null

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "outputfile/outputfile.h"
 #include "sheet/canvas.h"
 #include "sheet/linestyle.h"
 #include "sheet/pngencoder.h"
@@ -17,8 +18,8 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr const char* kFontFace = "Liberation Sans";
 
 cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+    return static_cast<OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                  : CAIRO_STATUS_WRITE_ERROR;
 }
 
 double Radians(double degrees) { return degrees * M_PI / 180.0; }
@@ -114,19 +115,19 @@ private:
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, std::string& bytes,
+SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, OutputFile& out,
                        double& unitsPerMm) {
     switch (format) {
     case CairoFormat::kPdf:
         unitsPerMm = kPointsPerMm;
         return SurfacePtr(
-            cairo_pdf_surface_create_for_stream(Append, &bytes, sheet.width * kPointsPerMm,
+            cairo_pdf_surface_create_for_stream(Append, &out, sheet.width * kPointsPerMm,
                                                 sheet.height * kPointsPerMm),
             cairo_surface_destroy);
     case CairoFormat::kSvg: {
         unitsPerMm = 1.0;
         SurfacePtr surface(
-            cairo_svg_surface_create_for_stream(Append, &bytes, sheet.width, sheet.height),
+            cairo_svg_surface_create_for_stream(Append, &out, sheet.width, sheet.height),
             cairo_surface_destroy);
         cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
         return surface;
@@ -145,10 +146,9 @@ SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, std::string& byte
 }  // namespace
 
 bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title,
-                     std::string& bytes, std::string& error) {
-    bytes.clear();
+                     OutputFile& out, std::string& error) {
     double unitsPerMm = 1.0;
-    SurfacePtr surface = MakeSurface(sheet, format, bytes, unitsPerMm);
+    SurfacePtr surface = MakeSurface(sheet, format, out, unitsPerMm);
     if (format == CairoFormat::kPdf) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "boltdraw");
@@ -172,7 +172,7 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
                               cairo_image_surface_get_width(surface.get()),
                               cairo_image_surface_get_height(surface.get()),
                               cairo_image_surface_get_stride(surface.get())};
-        return EncodeGreyPng(grey, kPngPixelsPerMm * 1000.0, bytes, error);
+        return EncodeGreyPng(grey, kPngPixelsPerMm * 1000.0, out, error);
     }
     cairo_surface_finish(surface.get());
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());

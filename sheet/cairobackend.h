@@ -6,10 +6,13 @@
 
 #include "sheet/items.h"
 
+class OutputFile;
+
 enum class CairoFormat { kPdf, kSvg, kPng };
 
 inline constexpr double kPngPixelsPerMm = 10.0;
 
-// The file's bytes; false, with cairo's reason, when cairo fails.
+// Writes the file to out as cairo makes it; false when cairo or a write fails, with cairo's
+// reason for the former (out keeps the reason for the latter).
 bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title,
-                     std::string& bytes, std::string& error);
+                     OutputFile& out, std::string& error);

@@ -5,8 +5,8 @@
 
 #include "sheet/cairobackend.h"
 #include "sheet/dxfbackend.h"
+#include "outputfile/outputfile.h"
 #include "sheet/partslist.h"
-#include "sheet/safefile.h"
 
 std::optional<OutputFormat> FormatOf(const std::string& path) {
     const size_t dot = path.rfind('.');
@@ -26,25 +26,31 @@ std::optional<OutputFormat> FormatOf(const std::string& path) {
     return std::nullopt;
 }
 
+namespace {
+
+// Renders the sheet into the open file; false, with the renderer's reason when it has one.
+bool Render(const Sheet& sheet, OutputFormat format, const std::string& title, OutputFile& file,
+            std::string& reason) {
+    switch (format) {
+    case OutputFormat::kDxf: return file.Write(RenderDxf(sheet));
+    case OutputFormat::kPdf: return RenderWithCairo(sheet, CairoFormat::kPdf, title, file, reason);
+    case OutputFormat::kSvg: return RenderWithCairo(sheet, CairoFormat::kSvg, title, file, reason);
+    case OutputFormat::kPng: return RenderWithCairo(sheet, CairoFormat::kPng, title, file, reason);
+    case OutputFormat::kCsv: return file.Write(PartsListCsv(sheet.parts));
+    }
+    return false;
+}
+
+}  // namespace
+
 bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path,
                 const std::string& title, std::string& error) {
-    std::string bytes;
+    OutputFile file;
     std::string reason;
-    bool rendered = true;
-    switch (format) {
-    case OutputFormat::kDxf: bytes = RenderDxf(sheet); break;
-    case OutputFormat::kPdf:
-        rendered = RenderWithCairo(sheet, CairoFormat::kPdf, title, bytes, reason);
-        break;
-    case OutputFormat::kSvg:
-        rendered = RenderWithCairo(sheet, CairoFormat::kSvg, title, bytes, reason);
-        break;
-    case OutputFormat::kPng:
-        rendered = RenderWithCairo(sheet, CairoFormat::kPng, title, bytes, reason);
-        break;
-    case OutputFormat::kCsv: bytes = PartsListCsv(sheet.parts); break;
-    }
-    if (rendered && WriteFileAtomically(path, bytes, reason)) return true;
-    error = "cannot write " + path + ": " + reason;
+    if (file.Open(path) && Render(sheet, format, title, file, reason) && file.Commit()) return true;
+    file.Abort();
+    // A failed write is the reason, rather than what it made the renderer say.
+    error =
+        "cannot write " + path + ": " + (file.Failed() || reason.empty() ? file.Error() : reason);
     return false;
 }

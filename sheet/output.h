@@ -12,6 +12,7 @@ enum class OutputFormat { kDxf, kPdf, kSvg, kPng, kCsv };
 // By the file name's extension, in any case: .dxf, .pdf, .svg, .png, .csv.
 std::optional<OutputFormat> FormatOf(const std::string& path);
 
-// Renders and writes atomically; false, with "cannot write PATH: reason", on failure.
+// Renders straight into an OutputFile, which replaces path only when complete; false, with
+// "cannot write PATH: reason", on failure (path then stays as it was).
 bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path,
                 const std::string& title, std::string& error);

@@ -7,16 +7,19 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "outputfile/outputfile.h"
+
 namespace {
 
 struct Sink {
-    std::string* bytes;
+    OutputFile* out;
     char message[128];
 };
 
 void Write(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    sink->bytes->append(reinterpret_cast<const char*>(data), length);
+    // The file keeps the reason of a failed write; encoding stops there.
+    if (!sink->out->Write(data, length)) png_error(png, "cannot write the file");
 }
 
 void Flush(png_structp) {}
@@ -57,9 +60,9 @@ bool Encode(const GreyRaster& raster, png_uint_32 ppm, Sink& sink) {
 
 }  // namespace
 
-bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes,
+bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, OutputFile& out,
                    std::string& error) {
-    Sink sink{&bytes, "cannot encode the picture"};
+    Sink sink{&out, "cannot encode the picture"};
     if (Encode(raster, static_cast<png_uint_32>(std::lround(pixelsPerMetre)), sink)) return true;
     error = sink.message;
     return false;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class OutputFile;
+
 struct GreyRaster {
     const unsigned char* pixels;  // one byte a pixel, the grey: 0 black, 255 white
     int width;
@@ -10,6 +12,7 @@ struct GreyRaster {
     int stride;  // bytes a row
 };
 
-// Appends the PNG to bytes; false, with libpng's reason, when encoding fails.
-bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, std::string& bytes,
+// Writes the PNG to out; false when encoding or a write fails, with libpng's reason for the
+// former (out keeps the reason for the latter).
+bool EncodeGreyPng(const GreyRaster& raster, double pixelsPerMetre, OutputFile& out,
                    std::string& error);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <cmath>
 #include <algorithm>
@@ -28,7 +29,11 @@ Qt::PenStyle QtPenStyle(int style) {
 // exists rather than one only this program's font matching knows.
 QString Family(const char* face) {
     if (!face || !*face) return QStringLiteral("Arial");
+    // No family's name holds quotes, angle brackets or ampersands, and Qt's SVG writer puts
+    // the name into an attribute as it is: they are dropped, so no SVG carries markup.
     QString name = QString::fromLatin1(face);
+    name.remove(QRegularExpression(QStringLiteral("[\"<>&]")));
+    if (name.isEmpty()) return QStringLiteral("Arial");
     if (name.compare(QLatin1String("Arial CE"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("Liberation Sans");
     if (name.compare(QLatin1String("Courier New CE"), Qt::CaseInsensitive) == 0)

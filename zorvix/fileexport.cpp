@@ -10,6 +10,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "outputfile/tempcleanup.h"
 #include "toolkit/clientdc.h"
 #include "toolkit/platform.h"
 #include "zorvix/displaylist.h"
@@ -88,6 +89,7 @@ std::unique_ptr<QGuiApplication> MakeApplication() {
 }  // namespace
 
 int ExportDisplayFile(const std::string& file, const std::string& out, TSize client) {
+    RemoveTemporariesOnSignals();
     const std::optional<PictureFormat> format = FormatFromName(out);
     if (!format) return Fail(out, "unknown extension (use .png, .svg or .pdf)");
     const bool standardInput = file == "-";

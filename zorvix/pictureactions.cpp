@@ -1,6 +1,7 @@
 #include "zorvix/pictureactions.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -47,7 +48,7 @@ std::string AskAndSavePicture(QWidget* owner, const QImage& shown, const TClient
     });
     dialog.selectFile(QStringLiteral("drawing.png"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const std::string path = dialog.selectedFiles().first().toLocal8Bit().toStdString();
+    const std::string path = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     const std::string error = SavePicture(path, shown, like);
     return error.empty() ? error : path + ": " + error;
 }

@@ -3,31 +3,26 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
-#include <QSvgGenerator>
 #include <functional>
 
+#include "outputfile/outputfile.h"
+#include "zorvix/outputdevice.h"
 #include "zorvix/picture.h"
+#include "zorvix/svgstream.h"
+#include "zorvix/svgtext.h"
 
 namespace {
 
-// SVG readers take 96 pixels to the inch, so the drawing keeps its pixel size in them.
-constexpr int kSvgDotsPerInch = 96;
 // One PDF point per pixel: the page is the client area, and 72 dpi renders it pixel for pixel.
 constexpr int kPdfDotsPerInch = 72;
 // Qt's PNG quality picks the zlib level; 80 gives the fastest level that still compresses:
 // a drawing, mostly background, is written more than twice as fast for a somewhat larger file.
 constexpr int kPngQuality = 80;
 
-void WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&out);
-    svg.setSize(QSize(client.cx, client.cy));
-    svg.setViewBox(QRect(0, 0, client.cx, client.cy));
-    svg.setResolution(kSvgDotsPerInch);
-    svg.setTitle(QStringLiteral("Zorvix drawing"));
-    DrawPicture(svg, like);
+bool WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
+    TXmlTextFilter clean(out);
+    return WriteSvgInParts(clean, client, like);
 }
 
 void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
@@ -41,27 +36,30 @@ void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
     DrawPicture(pdf, like);
 }
 
-// Writes into a temporary file beside path and renames it into place once write succeeded;
-// an existing file stays as it was otherwise. Returns why it failed, or an empty string.
+// Writes into an OutputFile, which replaces path only once it is written complete; an existing
+// file stays as it was otherwise. Returns why it failed, or an empty string.
 std::string WriteBesideAndRename(const std::string& path,
                                  const std::function<bool(QIODevice&)>& write) {
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    if (!write(file)) {
-        file.cancelWriting();
-        return "the picture could not be encoded";
+    OutputFile file;
+    if (!file.Open(path)) return file.Error();
+    bool encoded = false;
+    {
+        TOutputDevice device(file);
+        encoded = write(device);
     }
-    if (!file.commit()) return file.errorString().toStdString();
+    if (!file.Failed() && !encoded) return "the picture could not be encoded";
+    if (!file.Commit()) return file.Error();
     return {};
 }
 
 }  // namespace
 
 std::optional<PictureFormat> FormatFromName(const std::string& path) {
-    const QString name = QString::fromLocal8Bit(path.c_str()).toLower();
-    if (name.endsWith(QLatin1String(".png"))) return PictureFormat::kPng;
-    if (name.endsWith(QLatin1String(".svg"))) return PictureFormat::kSvg;
-    if (name.endsWith(QLatin1String(".pdf"))) return PictureFormat::kPdf;
+    // The name's own bytes: it need not be text in the locale's encoding.
+    const QByteArray name = QByteArray::fromStdString(path).toLower();
+    if (name.endsWith(".png")) return PictureFormat::kPng;
+    if (name.endsWith(".svg")) return PictureFormat::kSvg;
+    if (name.endsWith(".pdf")) return PictureFormat::kPdf;
     return std::nullopt;
 }
 
@@ -76,10 +74,8 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
     switch (*format) {
     case PictureFormat::kPng: return "not a vector format";
     case PictureFormat::kSvg:
-        return WriteBesideAndRename(path, [&](QIODevice& out) {
-            WriteSvg(out, client, like);
-            return true;
-        });
+        return WriteBesideAndRename(path,
+                                    [&](QIODevice& out) { return WriteSvg(out, client, like); });
     case PictureFormat::kPdf:
         return WriteBesideAndRename(path, [&](QIODevice& out) {
             WritePdf(out, client, like);

@@ -15,10 +15,10 @@ enum class PictureFormat { kPng, kSvg, kPdf };
 // The format that a file name's extension asks for (.png, .svg, .pdf, any case), if any.
 std::optional<PictureFormat> FormatFromName(const std::string& path);
 
-// Writes the picture to path in the format its name asks for, through a temporary file beside
-// it that is renamed into place when complete: PNG is the shown image pixel for pixel, SVG
-// and PDF draw the display list from like's state at the shown image's size. Returns an
-// empty string, or why the file could not be written.
+// Writes the picture to path in the format its name asks for, through an OutputFile (which
+// replaces path only once every byte is written and on disk): PNG is the shown image pixel
+// for pixel, SVG and PDF draw the display list from like's state at the shown image's size.
+// Returns an empty string, or why the file could not be written ("No space left on device").
 std::string SavePicture(const std::string& path, const QImage& shown, const TClientDC& like);
 
 // The SVG or PDF file alone, for a client area of that size.

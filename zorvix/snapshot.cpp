@@ -18,5 +18,11 @@ void TSnapshotHistory::Keep(const QImage& picture) {
     if (!Enabled()) return;
     char number[24];
     std::snprintf(number, sizeof number, "-%02d.png", ++count_);
-    SavePng(stem_ + number, picture);
+    const std::string path = stem_ + number;
+    const std::string error = SavePng(path, picture);
+    // One line for each new reason: a full disk says so once, not for every picture after.
+    if (!error.empty() && error != lastError_)
+        std::fprintf(stderr, "zorvix: cannot keep a snapshot: %s: %s\n", path.c_str(),
+                     error.c_str());
+    lastError_ = error;
 }

@@ -110,6 +110,16 @@ TEST_F(DimensionSearch, BrokenOwnFileIsNotPassedOver) {
     EXPECT_EQ(LoadDimensions("M20.dat", record), LoadStatus::kMalformed);
 }
 
+// A folder named like the file is no file: it hides neither BOLTDRAW_DATA nor the installed one.
+TEST_F(DimensionSearch, AFolderOfThatNameIsPassedOver) {
+    fs::create_directory(Folder("current") + "/M20.dat");
+    fs::create_directory(Folder("environment") + "/M20.dat");
+    Put("installed", "M20.dat", "installed");
+    const ScopedCurrentDir here(Folder("current"));
+    EXPECT_EQ(FindDimensionFile("M20.dat", {Folder("environment"), Folder("installed")}),
+              Folder("installed") + "/M20.dat");
+}
+
 TEST_F(DimensionSearch, LoaderReadsTheFileBoltdrawDataNames) {
     fs::copy_file(BOLTDRAW_SOURCE_DIR "/data/M36.dat", Folder("environment") + "/M20.dat");
     const ScopedCurrentDir here(Folder("current"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,9 +14,9 @@
 #include "common/picturematch.h"
 #include "common/pixels.h"
 #include "common/programrun.h"
+#include "common/recordbytes.h"
 #include "common/renderers.h"
 #include "common/scratchdir.h"
-#include "displayfile/recordformat.h"
 #include "version.h"
 
 namespace {
@@ -23,18 +24,6 @@ namespace {
 using namespace displayfile;
 
 constexpr int kBoundMs = 30000;
-
-// One record as the library writes it; a text goes last, after its length.
-std::string Record(int code, std::vector<int> args, const std::string& text = "") {
-    const bool withText = HasText(code);
-    if (withText) args.push_back(static_cast<int>(text.size()));
-    RecordHeader header;
-    const int length = FormatRecord(header, code, args.data(), static_cast<int>(args.size()));
-    return std::string(header, static_cast<size_t>(length)) + (withText ? text : "");
-}
-
-std::string Text(int x, int y, const std::string& text) { return Record(TEXT, {x, y}, text); }
-std::string Line(int x1, int y1, int x2, int y2) { return Record(LINE, {x1, y1, x2, y2}); }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -135,12 +124,35 @@ std::string MalformedThenGood() {
            Line(100, 300, 700, 300);
 }
 
+// More items than one part of the SVG holds (20,000): attributes set in one part stay in force
+// in the next. The lines are short and none covers another, so every one of them shows.
+std::string ManyItemsDrawnInParts() {
+    std::string records;
+    const int colours[][3] = {{255, 0, 0}, {0, 255, 0}, {0, 128, 255}, {255, 255, 0}};
+    for (int i = 0; i < 50000; ++i) {
+        if (i % 3001 == 0) {
+            const int* c = colours[(i / 3001) % 4];
+            records += Record(LINE_COLOR, {c[0], c[1], c[2]});
+        }
+        if (i % 13331 == 0) {
+            records += Record(TEXT_FONT, {}, i % 2 ? "Courier New" : "Arial") +
+                       Record(TEXT_COLOR, {255, 255, 255 - i / 200}) + Record(TEXT_HEIGHT, {16}) +
+                       Text(20 + i / 70, 590, "part");
+        }
+        const int x = 10 + (i % 390) * 2;
+        const int y = 100 + (i / 390) * 4;
+        records += Line(x, y, x, y + 2);
+    }
+    return records;
+}
+
 const TExportCase kCases[] = {
     {"LinesOfEveryTypeAndWidth", EveryLineTypeAndWidth()},
     {"CircleAndArcs", CircleAndArcs()},
     {"TextsInEveryAlignmentAndFont", TextsInEveryAlignmentAndFont(), 2},
     {"ClearInTheMiddle", ClearInTheMiddle()},
     {"MalformedRecordThenGoodOnes", MalformedThenGood()},
+    {"ManyItemsDrawnInParts", ManyItemsDrawnInParts(), 2},
 };
 
 class ExportFormats : public testing::TestWithParam<TExportCase> {
@@ -322,6 +334,80 @@ TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"good.dsp", "out", "out.pdf", "out.png"}));
+}
+
+// Whatever a stream's font names and texts hold, the SVG is XML that Python's parser reads,
+// with no element or attribute the stream put there, and rsvg-convert renders it.
+TEST(Export, SvgCarriesNoMarkupFromTheStream) {
+    ScratchDir dir;
+    const struct {
+        const char* name;
+        std::string font;
+        std::string text;
+    } cases[] = {
+        {"handler in a font name", "\" onload=\"alert(1)", "text"},
+        {"element in a font name", "\"/><script>alert(1)</script><g x=\"", "text"},
+        {"ampersand and angle brackets in a font name", "A&B <C> &amp;", "text"},
+        {"control bytes in a text", "Arial", "a\x01b\x1b[31mc\x7f\x0b\x0c"},
+        {"control bytes in a font name",
+         "Ari\x01\x1b"
+         "al",
+         "text"},
+        {"markup in a text", "Arial", "</text><script>alert(1)</script>&lt;"},
+        {"bytes above 127 in a text", "Arial", "\x80\x9f\xa0\xff"},
+        {"a zero byte in a text", "Arial", std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File("hostile.dsp");
+        WriteFile(file, Record(OPEN, {}) + Record(TEXT_FONT, {}, c.font) + Text(100, 100, c.text) +
+                            Record(TEXT_FONT, {}, "Arial") + Text(100, 200, c.text) +
+                            Record(CLOSE, {}));
+        const std::string svg = dir.File("hostile.svg");
+        const RunResult result = RunZorvix({"--export", svg, file});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const RunResult check = RunProgram(
+            ProgramStart{"/usr/bin/python3",
+                         {"python3", std::string(BOLTDRAW_TEST_DIR) + "/svg_check.py", svg},
+                         {},
+                         false,
+                         false,
+                         true},
+            kBoundMs);
+        EXPECT_EQ(check.status, 0) << check.out;
+        EXPECT_FALSE(RenderSvg(svg, 800, 600).isNull()) << "rsvg-convert reads it";
+        EXPECT_EQ(ReadFile(svg).find("<script"), std::string::npos);
+    }
+}
+
+// Which channels make a pixel's hue, whatever its strength: those within 60 % of the strongest.
+int Hue(QRgb p) {
+    const int top = std::max({qRed(p), qGreen(p), qBlue(p)});
+    return (qRed(p) * 10 > top * 6 ? 4 : 0) | (qGreen(p) * 10 > top * 6 ? 2 : 0) |
+           (qBlue(p) * 10 > top * 6 ? 1 : 0);
+}
+
+// The SVG of a list longer than a part has each line in the colour the PNG gives it: every
+// part starts from the drawing state the one before it left, not from the state at the end.
+TEST(Export, SvgInPartsKeepsTheColoursInForceAtEachPart) {
+    ScratchDir dir;
+    const std::string file = dir.File("parts.dsp");
+    WriteFile(file, Record(OPEN, {}) + ManyItemsDrawnInParts() + Record(CLOSE, {}));
+    ASSERT_EQ(RunZorvix({"--export", dir.File("parts.png"), file}).status, 0);
+    ASSERT_EQ(RunZorvix({"--export", dir.File("parts.svg"), file}).status, 0);
+    const QImage png =
+        QImage(QString::fromStdString(dir.File("parts.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage svg = RenderSvg(dir.File("parts.svg"), 800, 600);
+    ASSERT_FALSE(svg.isNull());
+    int compared = 0, differing = 0;
+    for (int y = 0; y < 580; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (!IsDrawn(png, x, y, 100) || !IsDrawn(svg, x, y, 60)) continue;
+            ++compared;
+            if (Hue(png.pixel(x, y)) != Hue(svg.pixel(x, y))) ++differing;
+        }
+    EXPECT_GT(compared, 20000);
+    EXPECT_LT(differing, compared / 200) << differing << " of " << compared;
 }
 
 TEST(CommandLine, HelpAndVersion) {

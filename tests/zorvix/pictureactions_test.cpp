@@ -17,13 +17,17 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "common/picturematch.h"
 #include "common/renderers.h"
+#include "common/readfile.h"
 #include "common/scratchdir.h"
+#include "common/smalltmpfs.h"
 #include "zorvix/drawapp.h"
 #include "zorvix/pfile.h"
 #include "zorvix/phigswindow.h"
@@ -154,6 +158,42 @@ TEST_F(PictureActions, SaveAsWritesTheFormatTheChosenNameAsksFor) {
             EXPECT_TRUE(SamePictureWithin(shown, saved, 2));
         }
     }
+}
+
+// Save As on a full disk: the message names the file and the reason (offscreen, a message
+// box is a line on standard error), and the old file stays.
+TEST_F(PictureActions, SaveAsOnAFullDiskSaysWhyAndKeepsTheOldFile) {
+    SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    const char* names[] = {"full.png", "full.svg", "full.pdf"};
+    for (const char* name : names) std::ofstream(disk.File(name)) << "old";
+    disk.Fill();
+    const std::string errors = dir_.File("stderr");
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int capture = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(capture, STDERR_FILENO);
+    close(capture);
+    RunViewer([&](TPhigsWindow& window) {
+        for (const char* name : names) {
+            WhenDialogOpens<QFileDialog>([&](QFileDialog& dialog) {
+                // The user has said yes to replacing the file.
+                dialog.setOption(QFileDialog::DontConfirmOverwrite);
+                dialog.findChild<QLineEdit*>("fileNameEdit")
+                    ->setText(QString::fromStdString(disk.File(name)));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            });
+            MenuItem(window, "&File", "Save &As...")->trigger();
+        }
+    });
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string expected;
+    for (const char* name : names)
+        expected += "Zorvix: " + disk.File(name) + ": No space left on device\n";
+    EXPECT_EQ(ReadFile(errors), expected);
+    for (const char* name : names) EXPECT_EQ(ReadFile(disk.File(name)), "old") << name;
 }
 
 // The print dialog's printer, sent to a PDF file: the drawing fitted to the page, aspect kept.

@@ -1,0 +1,30 @@
+#include "commands/boundedwork.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+unsigned JobsInFlight() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(static_cast<unsigned>(cores), 1u, kMaxJobsInFlight);
+}
+
+std::vector<std::string> RunBounded(size_t count, unsigned workers,
+                                    const std::function<std::string(size_t)>& job) {
+    std::vector<std::string> results(count);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) results[i] = job(i);
+    };
+    const size_t threads = std::min<size_t>(std::max(workers, 1u), count);
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    if (threads > 0) work();
+    for (std::thread& thread : pool) thread.join();
+    return results;
+}

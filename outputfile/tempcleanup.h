@@ -1,0 +1,12 @@
+// Named temporary files removed when the program is ended by SIGTERM, SIGINT or SIGHUP.
+#pragma once
+
+// Registers a file name; returns its slot, or -1 when none is free (the file then stays
+// behind if a signal ends the program before it is released).
+int RegisterTemporary(const char* path);
+void ReleaseTemporary(int slot);
+
+// Installs the handlers that remove the registered files and then end the program by the
+// same signal. A signal that is ignored (nohup) stays ignored. For programs that handle
+// these signals in no other way.
+void RemoveTemporariesOnSignals();

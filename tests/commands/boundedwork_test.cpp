@@ -1,0 +1,50 @@
+// The bounded work of many outputs: every job runs once, results come in order, and no more
+// run at once than the bound.
+#include "commands/boundedwork.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+TEST(BoundedWork, RunsEveryJobOnceInOrderAndNoMoreAtOnceThanTheBound) {
+    const struct {
+        const char* name;
+        size_t jobs;
+        unsigned workers;
+    } cases[] = {
+        {"no jobs", 0, 4},
+        {"one worker", 7, 1},
+        {"more jobs than workers", 50, 3},
+        {"more workers than jobs", 2, 8},
+        {"no worker asked for", 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> running{0}, most{0}, runs{0};
+        const std::vector<std::string> results = RunBounded(c.jobs, c.workers, [&](size_t i) {
+            const int now = ++running;
+            int seen = most.load();
+            while (now > seen && !most.compare_exchange_weak(seen, now)) {}
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --running;
+            ++runs;
+            return std::to_string(i);
+        });
+        ASSERT_EQ(results.size(), c.jobs);
+        for (size_t i = 0; i < c.jobs; ++i) EXPECT_EQ(results[i], std::to_string(i));
+        EXPECT_EQ(runs.load(), static_cast<int>(c.jobs));
+        EXPECT_LE(most.load(), static_cast<int>(std::max(c.workers, 1u)));
+    }
+}
+
+TEST(BoundedWork, JobsInFlightAreAFewAndAtLeastOne) {
+    EXPECT_GE(JobsInFlight(), 1u);
+    EXPECT_LE(JobsInFlight(), kMaxJobsInFlight);
+}
+
+}  // namespace

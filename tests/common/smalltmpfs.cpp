@@ -1,0 +1,31 @@
+#include "common/smalltmpfs.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+SmallTmpfs::SmallTmpfs(const std::string& size) : dir_("tmpfs-test") {
+    const std::string options = "size=" + size + ",mode=0777";
+    if (mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0) {
+        mounted_ = true;
+    } else {
+        reason_ = std::string("cannot mount a tmpfs (needs root): ") + std::strerror(errno);
+    }
+}
+
+SmallTmpfs::~SmallTmpfs() {
+    if (mounted_) umount2(dir_.Path().c_str(), MNT_DETACH);
+}
+
+void SmallTmpfs::Fill() const {
+    const int fd = open(File(".filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0) return;
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {}
+    // The last partial page, byte by byte.
+    while (write(fd, "f", 1) > 0) {}
+    close(fd);
+}

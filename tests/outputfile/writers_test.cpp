@@ -1,0 +1,241 @@
+// Every writer of both programs, as real processes: zorvix --export (PNG, SVG, PDF), and
+// boltdraw --drawing and --sheet (DXF, PDF, SVG, PNG, CSV). On a full disk each says so in one line
+// naming the file, ends with status 1 and keeps the old file; and both follow one rule for an
+// existing output: its mode kept, a symlink written through, a read-only file refused, the
+// name's bytes kept as they are.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/programrun.h"
+#include "common/readfile.h"
+#include "common/recordbytes.h"
+#include "common/scratchdir.h"
+#include "common/smalltmpfs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace displayfile;
+
+constexpr int kBoundMs = 60000;
+constexpr char kOld[] = "an older file";
+constexpr uid_t kNobody = 65534;
+
+struct Writer {
+    const char* name;
+    std::vector<std::string> args;   // before the output's name
+    std::vector<std::string> after;  // after it
+    const char* extension;
+    const char* failure;  // what comes before "PATH: reason"
+};
+
+void PrintTo(const Writer& w, std::ostream* out) { *out << w.name; }
+
+// A display file with enough in it that every format's file is larger than a page.
+std::string Drawing() {
+    std::string records = Record(OPEN, {});
+    for (int i = 0; i < 300; ++i) records += Line(i * 2, 0, 799 - i, 599 - (i * 7) % 600);
+    records += Text(100, 100, "a text on the drawing") + Record(CLOSE, {});
+    return records;
+}
+
+class Writers : public testing::TestWithParam<Writer> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(chmod(inputs_.Path().c_str(), 0755), 0);
+        std::ofstream(displayFile_, std::ios::binary) << Drawing();
+        ASSERT_EQ(chmod(displayFile_.c_str(), 0644), 0);
+    }
+
+    std::string Out(const fs::path& dir, const std::string& stem = "k") const {
+        return (dir / (stem + GetParam().extension)).string();
+    }
+
+    // The writer run on out, as an ordinary user when asUser (through setpriv).
+    RunResult Run(const std::string& out, bool asUser = false) const {
+        const Writer& w = GetParam();
+        const bool zorvix = std::string(w.name).starts_with("zorvix");
+        ProgramStart run;
+        run.program = zorvix ? ZorvixPath() : BoltdrawPath();
+        run.argv = {run.program};
+        run.argv.insert(run.argv.end(), w.args.begin(), w.args.end());
+        run.argv.push_back(out);
+        for (const std::string& arg : w.after) run.argv.push_back(arg == "DF" ? displayFile_ : arg);
+        run.env = HeadlessEnv();
+        run.env["BOLTDRAW_DATA"] = std::string(BOLTDRAW_SOURCE_DIR) + "/data";
+        run.workDir = inputs_.Path().string();
+        if (asUser) {
+            run.argv.insert(run.argv.begin(),
+                            {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+            run.program = FindOnPath("setpriv");
+        }
+        return RunProgram(run, kBoundMs);
+    }
+
+    std::string Failure(const std::string& out, const std::string& reason) const {
+        const Writer& w = GetParam();
+        const bool zorvix = std::string(w.name).starts_with("zorvix");
+        return std::string(zorvix ? "zorvix: " : "boltdraw: ") + w.failure + out + ": " + reason +
+               "\n";
+    }
+
+    ScratchDir inputs_{"writers-test"};
+    std::string displayFile_ = inputs_.File("drawing.df");
+};
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(Writers, AFullDiskIsOneLineStatusOneAndTheOldFileKept) {
+    SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    const std::string out = Out(disk.Path());
+    std::ofstream(out) << kOld;
+    disk.Fill();
+    const RunResult run = Run(out);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Failure(out, "No space left on device"));
+    EXPECT_EQ(ReadFile(out), kOld);
+    EXPECT_EQ(Names(disk.Path()), (std::vector<std::string>{".filler", fs::path(out).filename()}));
+}
+
+TEST_P(Writers, SomeRoomButNotEnoughIsAFailureToo) {
+    if (std::string(GetParam().extension) == ".csv") GTEST_SKIP() << "a parts list fits in a page";
+    SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    const std::string out = Out(disk.Path());
+    std::ofstream(out) << kOld;
+    disk.Fill();
+    // One page free: every format's file is larger.
+    fs::resize_file(disk.File(".filler"), fs::file_size(disk.File(".filler")) - 4096);
+    const RunResult run = Run(out);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Failure(out, "No space left on device"));
+    EXPECT_EQ(ReadFile(out), kOld);
+}
+
+TEST_P(Writers, KeepTheModeOfTheFileTheyReplace) {
+    ScratchDir dir("writers-test");
+    const std::string out = Out(dir.Path());
+    std::ofstream(out) << kOld;
+    ASSERT_EQ(chmod(out.c_str(), 0600), 0);
+    const RunResult run = Run(out);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadFile(out), kOld);
+    struct stat st {};
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_P(Writers, WriteThroughASymlink) {
+    ScratchDir dir("writers-test");
+    fs::create_directory(dir.Path() / "real");
+    const std::string target = Out(dir.Path() / "real");
+    std::ofstream(target) << kOld;
+    const std::string link = Out(dir.Path(), "link");
+    fs::create_symlink("real/" + fs::path(target).filename().string(), link);
+    const RunResult run = Run(link);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(ReadFile(target), kOld);
+    EXPECT_GT(ReadFile(target).size(), 100u);
+    EXPECT_EQ(Names(dir.Path() / "real").size(), 1u);
+}
+
+TEST_P(Writers, RefuseAReadOnlyFileAsCpDoes) {
+    ScratchDir dir("writers-test");
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    const std::string out = Out(dir.Path());
+    std::ofstream(out) << kOld;
+    ASSERT_EQ(chown(out.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(chmod(out.c_str(), 0444), 0);
+    const RunResult run = Run(out, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, Failure(out, "Permission denied"));
+    EXPECT_EQ(ReadFile(out), kOld);
+    EXPECT_EQ(Names(dir.Path()).size(), 1u);
+}
+
+TEST_P(Writers, KeepTheBytesOfTheName) {
+    ScratchDir dir("writers-test");
+    const std::string out = Out(dir.Path(), "\xff\xfe");
+    const RunResult run = Run(out);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{fs::path(out).filename()});
+}
+
+// The viewer's snapshots: a folder that cannot take them is one line on standard error
+// (once for the same reason, not once a picture), and the viewer goes on to its close.
+TEST(Snapshots, AFailingFolderIsNamedOnceAndTheViewerGoesOn) {
+    SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
+    disk.Fill();
+    ScratchDir dir("writers-test");
+    std::ofstream(dir.File("plain")) << "a file";
+    fs::create_directory(dir.Path() / "fine");
+    const struct {
+        const char* name;
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"a folder that takes them", dir.File("fine"), nullptr},
+        {"full disk", disk.Path().string(), "No space left on device"},
+        {"missing folder", dir.File("none"), "No such file or directory"},
+        {"folder is a file", dir.File("plain"), "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.File("viewer.df");
+        // Two drawings: two pictures, both failing alike.
+        std::ofstream(file, std::ios::binary) << Record(OPEN, {}) + Line(0, 0, 799, 599) +
+                                                     Record(CLEAR, {}) + Line(0, 599, 799, 0) +
+                                                     Record(CLOSE, {});
+        const RunResult run = RunProgram(
+            ProgramStart{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(c.folder)}, kBoundMs);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.status, 0);
+        if (!c.reason) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(Names(c.folder),
+                      (std::vector<std::string>{"viewer.df-01.png", "viewer.df-02.png"}));
+            continue;
+        }
+        EXPECT_EQ(run.err, "zorvix: cannot keep a snapshot: " + c.folder +
+                               "/viewer.df-01.png: " + c.reason + "\n");
+    }
+}
+
+const Writer kWriters[] = {
+    {"zorvix_png", {"--export"}, {"DF"}, ".png", ""},
+    {"zorvix_svg", {"--export"}, {"DF"}, ".svg", ""},
+    {"zorvix_pdf", {"--export"}, {"DF"}, ".pdf", ""},
+    {"drawing_dxf", {"--drawing", "M20"}, {}, ".dxf", "cannot write "},
+    {"drawing_pdf", {"--drawing", "M20"}, {}, ".pdf", "cannot write "},
+    {"drawing_svg", {"--drawing", "M20"}, {}, ".svg", "cannot write "},
+    {"drawing_png", {"--drawing", "M20"}, {}, ".png", "cannot write "},
+    {"drawing_csv", {"--drawing", "M20"}, {}, ".csv", "cannot write "},
+    {"sheet_dxf", {"--sheet"}, {}, ".dxf", "cannot write "},
+    {"sheet_pdf", {"--sheet"}, {}, ".pdf", "cannot write "},
+    {"sheet_svg", {"--sheet"}, {}, ".svg", "cannot write "},
+    {"sheet_png", {"--sheet"}, {}, ".png", "cannot write "},
+    {"sheet_csv", {"--sheet"}, {}, ".csv", "cannot write "},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, Writers, testing::ValuesIn(kWriters),
+                         [](const testing::TestParamInfo<Writer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

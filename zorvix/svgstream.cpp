@@ -1,0 +1,95 @@
+#include "zorvix/svgstream.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QSvgGenerator>
+#include <memory>
+
+#include "toolkit/clientdc.h"
+#include "zorvix/displaylist.h"
+#include "zorvix/picture.h"
+
+namespace {
+
+// SVG readers take 96 pixels to the inch, so the drawing keeps its pixel size in them.
+constexpr int kSvgDotsPerInch = 96;
+// Items a generator draws before its document is handed on: a few megabytes of SVG.
+constexpr std::size_t kItemsPerPart = 20000;
+// How every generator's document ends: its drawing state's group and the document's own.
+constexpr char kTail[] = "</g>\n</svg>\n";
+
+// One generator writing its document into memory, and the context drawing on it.
+struct TPart {
+    TPart(TSize client, const TClientDC& like) : buffer(&bytes) {
+        buffer.open(QIODevice::WriteOnly);
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(client.cx, client.cy));
+        svg.setViewBox(QRect(0, 0, client.cx, client.cy));
+        svg.setResolution(kSvgDotsPerInch);
+        svg.setTitle(QStringLiteral("Zorvix drawing"));
+        dc = std::make_unique<TClientDC>(svg, like);
+    }
+    // Ends the painting: the generator writes its whole document.
+    const QByteArray& Document() {
+        dc.reset();
+        return bytes;
+    }
+
+    QByteArray bytes;
+    QBuffer buffer;
+    QSvgGenerator svg;
+    std::unique_ptr<TClientDC> dc;
+};
+
+// Joins the documents of the parts into one on out.
+class TJoiner {
+public:
+    explicit TJoiner(QIODevice& out) : out_(out) {}
+
+    // The head ends with the line of the generator's default group, before any drawing.
+    bool Add(const QByteArray& document) {
+        const qsizetype group = document.indexOf("\n<g ");
+        const qsizetype body = group < 0 ? -1 : document.indexOf('\n', group + 1) + 1;
+        const qsizetype tail = document.size() - qsizetype(sizeof kTail - 1);
+        if (body <= 0 || tail < body || !document.endsWith(kTail)) return false;
+        // Every part's head is the same (nothing drawn puts anything into its definitions).
+        const QByteArray head = document.left(body);
+        if (head_.isEmpty()) {
+            head_ = head;
+            out_.write(head_);
+        } else if (head != head_) {
+            return false;
+        }
+        out_.write(document.constData() + body, tail - body);
+        return true;
+    }
+    void Finish() { out_.write(kTail, sizeof kTail - 1); }
+
+private:
+    QIODevice& out_;
+    QByteArray head_;
+};
+
+}  // namespace
+
+bool WriteSvgInParts(QIODevice& out, TSize client, const TClientDC& like) {
+    // As the picture's own drawing does: the attribute state is left as it was found.
+    const TAttributeState saved = attributeState;
+    TJoiner joiner(out);
+    bool joined = true;
+    auto part = std::make_unique<TPart>(client, like);
+    part->dc->Erase(kViewerBackground);
+    const std::size_t count = displayList.GetItemsInContainer();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0 && i % kItemsPerPart == 0) {
+            auto next = std::make_unique<TPart>(client, *part->dc);
+            joined = joiner.Add(part->Document()) && joined;
+            part = std::move(next);
+        }
+        DisplayItem(displayList[i], part->dc.get());
+    }
+    joined = joiner.Add(part->Document()) && joined;
+    joiner.Finish();
+    attributeState = saved;
+    return joined;
+}
