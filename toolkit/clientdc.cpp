@@ -115,7 +115,9 @@ struct TClientDC::State {
     void ApplyOrigin() {
         painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit);
     }
-    QColor Mapped(TColor colour) const { return ToQColor(colourMap ? colourMap(colour) : colour); }
+    QColor Mapped(TColor colour, bool background = false) const {
+        return ToQColor(colourMap ? colourMap(colour, background) : colour);
+    }
     // The selected pen and the text colour as this context draws them.
     void RefreshPens() {
         linePen = pen ? pen->Pen() : InitialPen().Pen();
@@ -350,7 +352,7 @@ void TClientDC::Erase(TColor colour) {
     if (s.measuring) return;
     s.Begin();
     s.painter.setTransform(s.viewSet ? QTransform() : s.fit);
-    const QColor fill = s.Mapped(colour);
+    const QColor fill = s.Mapped(colour, true);
     s.painter.fillRect(s.ClientArea(), fill);
     const bool whole = s.clientArea.isEmpty() && s.fit.isIdentity();
     if (s.aloneOnSurface && whole)

@@ -25,8 +25,9 @@ constexpr unsigned TA_TOP = 0;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
-// A colour mapping applied to every pen, text and erasure colour a context draws with.
-using TColourMap = TColor (*)(TColor);
+// A colour mapping applied to every pen and text colour a context draws with, and (with
+// background true) to the colour it erases with.
+using TColourMap = TColor (*)(TColor colour, bool background);
 
 class TClientDC {
 public:

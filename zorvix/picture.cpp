@@ -47,9 +47,10 @@ std::optional<QRectF> PictureExtent(const TClientDC& like) {
     return bounds;
 }
 
-TColor BlackOnWhite(TColor colour) {
+TColor BlackOnWhite(TColor colour, bool background) {
+    if (background && colour == kViewerBackground) return TColor(255, 255, 255);
     if (colour == TColor(255, 255, 255)) return TColor(0, 0, 0);
-    constexpr int kMaxLuma = 128;
+    constexpr int kMaxLuma = 110;
     const int luma = (299 * colour.Red() + 587 * colour.Green() + 114 * colour.Blue()) / 1000;
     if (luma <= kMaxLuma) return colour;
     const auto darken = [luma](int c) { return c * kMaxLuma / luma; };

@@ -16,9 +16,9 @@ inline constexpr TColor kViewerBackground{0, 0, 0};
 
 enum class TBackground { kBlack, kWhite };
 
-// Black on white: the background white, white items black, and colours too light to read
-// on white darkened to a luminance of one half, their hue kept; the rest as they are.
-TColor BlackOnWhite(TColor colour);
+// Black on white: the black background white, white items black, and colours too light to
+// read on white darkened to a luminance of 110 in 255, their hue kept; the rest as they are.
+TColor BlackOnWhite(TColor colour, bool background);
 TColourMap ColourMapFor(TBackground background);  // null for black: colours as they are
 
 // The background, then every item of the display list in order, drawn on device from the

@@ -15,7 +15,10 @@ const double TZoomView::kStep = std::pow(2.0, 0.25);
 void TZoomView::ZoomAbout(double factor, QPointF pixel, int clientHeight) {
     const QPointF fixed = ToDevice(pixel, clientHeight);
     scale_ = std::clamp(scale_ * factor, kMinScale, kMaxScale);
-    if (std::abs(scale_ - 1) < 1e-9) scale_ = 1;
+    // Steps from 1:1 land exactly on powers of kStep: 2:1 is then exactly 2, and lines on
+    // whole device units stay on whole pixels.
+    const double steps = 4 * std::log2(scale_);
+    if (std::abs(steps - std::round(steps)) < 1e-6) scale_ = std::exp2(std::round(steps) / 4);
     originX_ = fixed.x() - pixel.x() / scale_;
     originY_ = fixed.y() - (clientHeight - pixel.y()) / scale_;
     Settle();
