@@ -48,3 +48,5 @@ bash "$root/bench/sheet_outputs.sh"
 bash "$root/bench/export.sh"
 # A record written until its line is on the X screen: woken on file change, and polling alone.
 "$bench/bench_paint_latency"
+# A real wheel or pan step until the new view is on the X screen, beside a full replay.
+"$bench/bench_zoom_latency"
