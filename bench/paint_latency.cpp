@@ -139,15 +139,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: WRITES must be a positive number\n", argv[0]);
         return 2;
     }
-    if (!HaveXvfb()) {
-        std::fprintf(stderr, "%s: Xvfb is not installed\n", argv[0]);
-        return 1;
-    }
+    if (!XvfbAvailable(argv[0])) return 1;
     XvfbServer server;
-    if (server.Display().empty()) {
-        std::fprintf(stderr, "%s: Xvfb did not start\n", argv[0]);
-        return 1;
-    }
+    if (!XvfbStarted(server, argv[0])) return 1;
     std::mt19937 random(20261222);
     // Pauses up to 100 ms let some writes fall within a frame of the last wake; the poll
     // needs pauses over its whole period, or every write would meet it in the same phase.

@@ -5,10 +5,26 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "common/xvfb.h"
+
+// Says on standard error why there is no Xvfb to measure on; false when there is none.
+inline bool XvfbAvailable(const char* program) {
+    if (HaveXvfb()) return true;
+    std::fprintf(stderr, "%s: Xvfb is not installed\n", program);
+    return false;
+}
+
+inline bool XvfbStarted(const XvfbServer& server, const char* program) {
+    if (!server.Display().empty()) return true;
+    std::fprintf(stderr, "%s: Xvfb did not start\n", program);
+    return false;
+}
 
 // The top-level window of that title, searched through the whole tree.
 inline Window FindWindow(Display* dpy, Window at, const char* title) {

@@ -204,15 +204,9 @@ int main(int argc, char* argv[]) {
         }
     }
     if (sizes.empty()) sizes = {100000, 1000000};
-    if (!HaveXvfb()) {
-        std::fprintf(stderr, "%s: Xvfb is not installed\n", argv[0]);
-        return 1;
-    }
+    if (!XvfbAvailable(argv[0])) return 1;
     XvfbServer server;
-    if (server.Display().empty()) {
-        std::fprintf(stderr, "%s: Xvfb did not start\n", argv[0]);
-        return 1;
-    }
+    if (!XvfbStarted(server, argv[0])) return 1;
     std::printf(
         "real input event until the new view is on the X screen (Xvfb, XTest, "
         "XGetImage):\n");
