@@ -324,6 +324,25 @@ TEST_F(View, SnapshotsStayAndCopiesAreWholeWhileZoomed) {
         }
 }
 
+// A resize keeps the device point at the bottom-left corner, zoomed as at 1:1.
+TEST_F(View, ResizeKeepsTheViewAnchoredBottomLeft) {
+    RunViewer([&](TPhigsWindow& window) {
+        Wheel(window, Pixel(300, 200), 4);
+        const QPointF corner = window.View().ToDevice(QPointF(0, 600), 600);
+        const QPoint cross = Pixel(300, 200);
+        ASSERT_EQ(Screen(window).pixel(cross), kWhite);
+        window.GetHandle()->resize(window.GetHandle()->width() + 200,
+                                   window.GetHandle()->height() + 250);
+        QApplication::processEvents();
+        ASSERT_EQ(Client(window).size(), QSize(1000, 850));
+        EXPECT_EQ(window.View().ToDevice(QPointF(0, 850), 850), corner);
+        const QImage screen = Screen(window);
+        EXPECT_EQ(screen.pixel(cross + QPoint(0, 250)), kWhite) << "moved down with the bottom";
+        EXPECT_EQ(screen.pixel(cross + QPoint(19, 250)), kWhite) << "still at 2:1";
+        EXPECT_EQ(StatusPane(window, 2), "200 %");
+    });
+}
+
 // Records that arrive while zoomed show at once in the current view.
 TEST_F(View, NewRecordsAreDrawnInTheCurrentView) {
     RunViewer([&](TPhigsWindow& window) {
