@@ -212,6 +212,7 @@ const QImage& TPhigsWindow::ScreenImage() {
 void TPhigsWindow::ViewChanged() {
     viewStale_ = true;
     SetStatusText(kZoomPane, Format("%.0f %%", view_.Scale() * 100));
+    if (cursor_) ShowCursorAt(*cursor_);
     ScheduleScreenUpdate();
 }
 
@@ -313,6 +314,7 @@ QPoint TPhigsWindow::DevicePoint(const TPoint& pixel) const {
 }
 
 void TPhigsWindow::ShowCursorAt(const TPoint& point) {
+    cursor_ = point;
     const QPointF device = view_.ToDevice(QPointF(point.x, point.y), ClientSize().cy);
     SetStatusText(kCursorPane, Format("x %lld  y %lld", Whole(device.x()), Whole(device.y())));
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "toolkit/clientdc.h"
 #include "toolkit/framewindow.h"
@@ -92,7 +93,8 @@ private:
     int wheelRest_ = 0;      // wheel movement short of a whole step
     enum class Drag { kNone, kPan, kMeasure } drag_ = Drag::kNone;
     QPoint dragLast_;
-    bool measureNext_ = false;  // View > Measure: the next left drag measures
+    std::optional<TPoint> cursor_;  // where the pointer was last seen over the client area
+    bool measureNext_ = false;      // View > Measure: the next left drag measures
     bool measureShown_ = false;
     QPoint measureFrom_, measureTo_;  // device units
 };

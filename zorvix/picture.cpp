@@ -33,7 +33,8 @@ void DrawPictureFitted(QPaintDevice& device, const TClientDC& like, TSize client
 
 void DrawPictureInView(QPaintDevice& device, const TClientDC& like, const QTransform& view) {
     TClientDC dc(device, like);
-    dc.SetView(view);
+    // 1:1 draws as the client image is drawn, pixel for pixel.
+    if (!view.isIdentity()) dc.SetView(view);
     Draw(dc);
 }
 

@@ -168,14 +168,19 @@ TEST_F(View, KeysZoomAboutTheCentre) {
         const char* name;
         Qt::Key key;
         const char* zoom;
+        const char* under;  // what the cursor at device (100, 100) of the 1:1 view now reads
     };
-    const Case cases[] = {
-        {"+", Qt::Key_Plus, "119 %"}, {"=", Qt::Key_Equal, "119 %"}, {"-", Qt::Key_Minus, "84 %"}};
+    const Case cases[] = {{"+", Qt::Key_Plus, "119 %", "x 148  y 132"},
+                          {"=", Qt::Key_Equal, "119 %", "x 148  y 132"},
+                          {"-", Qt::Key_Minus, "84 %", "x 43  y 62"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunViewer([&](TPhigsWindow& window) {
+            QTest::mouseMove(&Client(window), Pixel(100, 100));
+            EXPECT_EQ(StatusPane(window, 0), "x 100  y 100");
             Key(window, c.key);
             EXPECT_EQ(StatusPane(window, 2), c.zoom);
+            EXPECT_EQ(StatusPane(window, 0), c.under) << "the position read anew";
             // The centre of the client area shows the same device point as before.
             QTest::mouseMove(&Client(window), QPoint(400, 300));
             EXPECT_EQ(StatusPane(window, 0), "x 400  y 300");
