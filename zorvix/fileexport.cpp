@@ -12,7 +12,6 @@
 
 #include "toolkit/clientdc.h"
 #include "toolkit/platform.h"
-#include "zorvix/displaylist.h"
 #include "zorvix/parse.h"
 #include "zorvix/picture.h"
 #include "zorvix/pictureformat.h"
