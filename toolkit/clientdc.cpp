@@ -26,6 +26,9 @@ long long AlignedLeft(unsigned flags, int x, int width) {
 
 bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 
+// Surface pixels around a view beyond which lines are cut before QPainter sees them.
+constexpr double kCutBand = 1 << 20;
+
 // The part of the line a to b within area (Liang and Barsky), or none.
 std::optional<QLineF> ClipLine(QPointF a, QPointF b, const QRectF& area) {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -289,7 +292,9 @@ void TClientDC::LineTo(int x, int y) {
     if (s.measuring) {
         s.Widen(QRectF(s.position, to).normalized());
     } else if (s.viewSet) {
-        const double margin = (s.linePen.widthF() + 2) / s.visible.scale;
+        // Cut far outside the view only, so that QPainter sees small coordinates at any scale;
+        // nearer, its own clipping keeps the dashes where the whole line has them.
+        const double margin = kCutBand / s.visible.scale;
         const auto cut =
             ClipLine(s.position, to, s.visible.logical.adjusted(-margin, -margin, margin, margin));
         if (cut) {

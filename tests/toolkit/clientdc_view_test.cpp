@@ -49,6 +49,37 @@ TEST_F(ClientDCView, LinesFromFarOutsideAreCutAtTheLargestScale) {
     EXPECT_EQ(InkCount(Drawn(), QRect(0, 0, 200, 100)), 200 + 100 - 1);
 }
 
+// A dashed line that runs past the surface's edge keeps its dashes where the whole line has
+// them, to the pixel that QPainter's own clipping may shift them by: panning does not make
+// them crawl.
+TEST_F(ClientDCView, DashedLinesPastTheEdgeKeepTheirDashesInPlace) {
+    for (int style : {PS_DASH, PS_DOT, PS_DASHDOT}) {
+        SCOPED_TRACE(style);
+        QImage whole(400, 100, QImage::Format_RGB32), part(200, 100, QImage::Format_RGB32);
+        for (auto [image, view] : {std::pair{&whole, QTransform()},
+                                   std::pair{&part, QTransform::fromTranslate(-140, 0)}}) {
+            image->fill(Qt::black);
+            TClientDC on(*image);
+            on.SelectObject(std::make_shared<const TPen>(TColor(255, 255, 255), 1, style));
+            on.SetBkMode(TRANSPARENT);
+            on.SetView(view);
+            on.MoveTo(3, 50);
+            on.LineTo(397, 50);
+        }
+        const auto dashed = [](const QImage& image, int x) {
+            return x >= 0 && x < image.width() && image.pixel(x, 50) == qRgb(255, 255, 255);
+        };
+        for (int x = 1; x < 199; ++x) {  // a dash cut by the edge may be a pixel short
+            const bool near =
+                dashed(whole, x + 139) || dashed(whole, x + 140) || dashed(whole, x + 141);
+            ASSERT_TRUE(!dashed(part, x) || near) << x;
+            ASSERT_TRUE(!dashed(whole, x + 140) || dashed(part, x - 1) || dashed(part, x) ||
+                        dashed(part, x + 1))
+                << x;
+        }
+    }
+}
+
 TEST_F(ClientDCView, VisibleAreaIsTheSurfaceSeenThroughTheViewAndTheOrigin) {
     EXPECT_FALSE(dc.VisibleArea());
     dc.SetViewportOrg(TPoint{0, 100});
