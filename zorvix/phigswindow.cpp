@@ -179,7 +179,7 @@ const char* TPhigsWindow::ApplicationName() const {
     return app ? app->GetName() : nullptr;
 }
 
-// The design's client image as it stands, or drawn anew on white.
+// The client image as it stands, or drawn anew on white.
 QImage TPhigsWindow::OutgoingImage() {
     if (background_ == TBackground::kBlack) return ClientImage();
     const TSize size = ClientSize();
