@@ -3,8 +3,6 @@
 // draws a line is written at a time, after a random pause, and timed until its middle pixel
 // shows. The viewer woken on file change runs first, then one that only polls every 500 ms
 // (ZORVIX_POLL_ONLY), with the same writes. Usage: bench_paint_latency [WRITES] (200).
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +21,7 @@
 #include "common/programrun.h"
 #include "common/scratchdir.h"
 #include "common/xvfb.h"
+#include "xscreen.h"
 
 namespace {
 
@@ -37,51 +36,12 @@ constexpr auto kGiveUp = std::chrono::seconds(3);
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The top-level window of that title, searched through the whole tree.
-Window FindWindow(Display* dpy, Window at, const char* title) {
-    char* name = nullptr;
-    if (XFetchName(dpy, at, &name) && name) {
-        const bool match = std::string(name) == title;
-        XFree(name);
-        if (match) return at;
-    }
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(dpy, at, &root, &parent, &children, &count)) return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = FindWindow(dpy, children[i], title);
-    if (children) XFree(children);
-    return found;
-}
-
 unsigned long PixelAt(Display* dpy, Window window, int x, int y) {
     XImage* image = XGetImage(dpy, window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return 0;
     const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
     XDestroyImage(image);
     return pixel;
-}
-
-// Where the client area's top-left corner lies in the window: found from a magenta line that
-// the viewer has drawn from (100, 100) rightwards.
-std::optional<std::pair<int, int>> FindClientOrigin(Display* dpy, Window window) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(dpy, window, &a)) return std::nullopt;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kBoundMs);
-    while (Clock::now() < deadline) {
-        XImage* image = XGetImage(dpy, window, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-        if (image) {
-            for (int y = 0; y < a.height; ++y)
-                for (int x = 0; x < a.width; ++x)
-                    if ((XGetPixel(image, x, y) & 0xffffff) == kMagenta) {
-                        XDestroyImage(image);
-                        return std::pair{x - 100, y - (kClientHeight - 100)};
-                    }
-            XDestroyImage(image);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
 }
 
 // The viewer's voluntary context switches so far: each one a wake-up from waiting.
@@ -125,7 +85,7 @@ std::optional<TFigures> Measure(const std::string& display, bool pollOnly, int w
         return write(fd, s.data(), s.size()) == static_cast<ssize_t>(s.size());
     };
     if (!window || fd < 0 || !append("0 0 4 3 255 0 255 2 4 100 100 300 100 ")) return std::nullopt;
-    const auto origin = FindClientOrigin(dpy, window);
+    const auto origin = FindClientOrigin(dpy, window, kMagenta, kClientHeight, kBoundMs);
     if (!origin) return std::nullopt;
 
     TFigures f;
@@ -179,15 +139,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: WRITES must be a positive number\n", argv[0]);
         return 2;
     }
-    if (!HaveXvfb()) {
-        std::fprintf(stderr, "%s: Xvfb is not installed\n", argv[0]);
-        return 1;
-    }
+    if (!XvfbAvailable(argv[0])) return 1;
     XvfbServer server;
-    if (server.Display().empty()) {
-        std::fprintf(stderr, "%s: Xvfb did not start\n", argv[0]);
-        return 1;
-    }
+    if (!XvfbStarted(server, argv[0])) return 1;
     std::mt19937 random(20261222);
     // Pauses up to 100 ms let some writes fall within a frame of the last wake; the poll
     // needs pauses over its whole period, or every write would meet it in the same phase.

@@ -1,5 +1,7 @@
 // Replay: a display list of a million items drawn through DisplayItem onto an 800 x 600
-// client image, against QPainter drawing the same lines directly.
+// client image, against QPainter drawing the same lines directly; and the one replay of the
+// list through a zoomed view about the middle (2:1 to 64:1, and a view that shows nothing),
+// where what lies outside is only passed over.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include "toolkit/clientdc.h"
 #include "zorvix/displaylist.h"
 #include "zorvix/parse.h"
+#include "zorvix/replay.h"
 
 namespace {
 
@@ -97,8 +100,26 @@ void BM_QPainterDirect(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 
+// range(0): the scale; 0 for a view far off the drawing.
+void BM_ReplayZoomed(benchmark::State& state) {
+    FillDisplayList(MakeLines(kItems / 2));
+    QImage image(800, 600, QImage::Format_RGB32);
+    TClientDC dc(image);
+    dc.SetViewportOrg(TPoint{0, 600});
+    dc.SetBkMode(TRANSPARENT);
+    const double s = state.range(0) ? double(state.range(0)) : 1;
+    const double off = state.range(0) ? 0 : 1e6;
+    dc.SetView(QTransform(s, 0, 0, s, 400 - 400 * s + off, 300 - 300 * s));
+    for (auto _ : state) {
+        dc.Erase(TColor(0, 0, 0));
+        ReplayDisplayList(dc);
+        dc.Flush();
+    }
+}
+
 BENCHMARK(BM_ReplayThroughDisplayItem)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_QPainterDirect)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ReplayZoomed)->Arg(2)->Arg(4)->Arg(16)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

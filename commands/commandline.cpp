@@ -83,7 +83,7 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
         } else if (option == "--date" && !IsIsoDate(value)) {
             problem = "--date needs a day as YYYY-MM-DD, not " + value;
             return false;
-        } else {
+        } else if (field) {
             *field = value;
         }
         next += 2;

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation
   librsvg2-bin poppler-utils
-  xvfb xauth x11-utils x11-apps libx11-dev
+  xvfb xauth x11-utils x11-apps libx11-dev libxtst-dev xdotool
   clang libclang-rt-14-dev clang-format clang-tidy
   dpkg-dev file lintian man-db groff-base desktop-file-utils appstream librsvg2-bin
   mmdebstrap debian-archive-keyring imagemagick

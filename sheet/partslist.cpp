@@ -67,7 +67,7 @@ void AddPartsList(SheetBuilder& builder, Vec2 lowerRight, const std::vector<Part
         builder.AddLine(LineClass::kRule, Vec2{x, bottom}, Vec2{x, top});
     }
     std::vector<std::string> headings;
-    for (const Column& column : kColumns) headings.push_back(column.heading);
+    for (const Column& column : kColumns) headings.emplace_back(column.heading);
     AddRowTexts(builder, left, bottom, headings);
     // The header's upper rule is wide, the rules between the parts narrow.
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -26,6 +26,31 @@ long long AlignedLeft(unsigned flags, int x, int width) {
 
 bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
 
+// Surface pixels around a view beyond which lines are cut before QPainter sees them.
+constexpr double kCutBand = 1 << 20;
+
+// The part of the line a to b within area (Liang and Barsky), or none.
+std::optional<QLineF> ClipLine(QPointF a, QPointF b, const QRectF& area) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double from = 0, to = 1;
+    const auto edge = [&](double p, double q) {
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            if (t > to) return false;
+            from = std::max(from, t);
+        } else {
+            if (t < from) return false;
+            to = std::min(to, t);
+        }
+        return true;
+    };
+    if (!edge(-dx, a.x() - area.left()) || !edge(dx, area.right() - a.x()) ||
+        !edge(-dy, a.y() - area.top()) || !edge(dy, area.bottom() - a.y()))
+        return std::nullopt;
+    return QLineF(a.x() + from * dx, a.y() + from * dy, a.x() + to * dx, a.y() + to * dy);
+}
+
 }  // namespace
 
 struct TClientDC::State {
@@ -38,6 +63,8 @@ struct TClientDC::State {
           font(like.font),
           linePen(like.linePen),
           textPen(like.textPen),
+          textColour(like.textColour),
+          colourMap(like.colourMap),
           textPenInUse(like.textPenInUse),
           currentFont(like.currentFont),
           align(like.align),
@@ -52,6 +79,12 @@ struct TClientDC::State {
     std::shared_ptr<const TFont> font;  // null while the initial font is selected
     QPen linePen;
     QPen textPen{QColor(0, 0, 0)};
+    TColor textColour;  // as set, before the colour map
+    TColourMap colourMap = nullptr;
+    bool viewSet = false;    // fit is a view: cosmetic pens, lines cut, whole erase
+    bool measuring = false;  // draw nothing, only widen bounds
+    QRectF bounds;
+    TVisibleArea visible;       // while a view is set
     bool textPenInUse = false;  // the painter draws text with the text colour as its pen
     QFont currentFont;
     unsigned align = TA_LEFT | TA_TOP;
@@ -85,6 +118,26 @@ struct TClientDC::State {
     void ApplyOrigin() {
         painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit);
     }
+    QColor Mapped(TColor colour, bool background = false) const {
+        return ToQColor(colourMap ? colourMap(colour, background) : colour);
+    }
+    // The selected pen and the text colour as this context draws them.
+    void RefreshPens() {
+        linePen = pen ? pen->Pen() : InitialPen().Pen();
+        if (colourMap) {
+            const QColor c = linePen.color();
+            linePen.setColor(Mapped(TColor(c.red(), c.green(), c.blue())));
+        }
+        if (viewSet) linePen.setCosmetic(true);
+        textPen = QPen(Mapped(textColour));
+        if (painter.isActive()) painter.setPen(textPenInUse ? textPen : linePen);
+    }
+    void ComputeVisible() {
+        const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
+        const QRectF whole(0, 0, surface.width(), surface.height());
+        visible = {toSurface.inverted().mapRect(whole), std::max(fit.m11(), 1e-9)};
+    }
+    void Widen(const QRectF& r) { bounds = bounds.isNull() ? r : bounds.united(r); }
     QRect ClientArea() const {
         return clientArea.isEmpty() ? QRect(0, 0, surface.width(), surface.height()) : clientArea;
     }
@@ -140,8 +193,7 @@ void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {
     if (!pen || !pen->IsValid()) return;  // a pen that could not be made leaves the old one
     State& s = *state_;
     s.pen = std::move(pen);
-    s.linePen = s.pen->Pen();
-    if (s.painter.isActive() && !s.textPenInUse) s.painter.setPen(s.linePen);
+    s.RefreshPens();
 }
 
 void TClientDC::SelectObject(std::shared_ptr<const TFont> font) {
@@ -155,8 +207,7 @@ void TClientDC::SelectObject(std::shared_ptr<const TFont> font) {
 void TClientDC::RestorePen() {
     State& s = *state_;
     s.pen.reset();
-    s.linePen = InitialPen().Pen();
-    if (s.painter.isActive() && !s.textPenInUse) s.painter.setPen(s.linePen);
+    s.RefreshPens();
 }
 
 void TClientDC::RestoreFont() {
@@ -168,8 +219,8 @@ void TClientDC::RestoreFont() {
 
 void TClientDC::SetTextColor(TColor colour) {
     State& s = *state_;
-    s.textPen = QPen(ToQColor(colour));
-    if (s.painter.isActive() && s.textPenInUse) s.painter.setPen(s.textPen);
+    s.textColour = colour;
+    s.RefreshPens();
 }
 
 void TClientDC::SetTextAlign(unsigned flags) { state_->align = flags; }
@@ -184,6 +235,7 @@ void TClientDC::SetBkMode(int mode) {
 void TClientDC::SetViewportOrg(TPoint origin) {
     State& s = *state_;
     s.origin = origin;
+    if (s.viewSet) s.ComputeVisible();
     if (s.painter.isActive()) s.ApplyOrigin();
 }
 
@@ -201,12 +253,56 @@ void TClientDC::FitClientArea(TSize client, TRect target) {
     if (s.painter.isActive()) s.ApplyOrigin();
 }
 
+void TClientDC::SetView(const QTransform& view) {
+    State& s = *state_;
+    s.fit = view;
+    s.clientArea = QRect();
+    s.viewSet = true;
+    s.ComputeVisible();
+    s.RefreshPens();
+    if (s.painter.isActive()) s.ApplyOrigin();
+}
+
+void TClientDC::SetColourMap(TColourMap map) {
+    state_->colourMap = map;
+    state_->RefreshPens();
+}
+
+TColourMap TClientDC::ColourMap() const { return state_->colourMap; }
+
+std::optional<TClientDC::TVisibleArea> TClientDC::VisibleArea() const {
+    const State& s = *state_;
+    if (!s.viewSet) return std::nullopt;
+    return s.visible;
+}
+
+void TClientDC::MeasureOnly() { state_->measuring = true; }
+
+QRectF TClientDC::Bounds() const { return state_->bounds; }
+
+TPoint TClientDC::GetCurrentPosition() const {
+    return TPoint{state_->position.x(), state_->position.y()};
+}
+
 void TClientDC::MoveTo(int x, int y) { state_->position = QPoint(x, y); }
 
 void TClientDC::LineTo(int x, int y) {
     State& s = *state_;
     const QPoint to(x, y);
-    if (!s.LineInvisible()) {
+    if (s.measuring) {
+        s.Widen(QRectF(s.position, to).normalized());
+    } else if (s.viewSet) {
+        // Cut far outside the view only, so that QPainter sees small coordinates at any scale;
+        // nearer, its own clipping keeps the dashes where the whole line has them.
+        const double margin = kCutBand / s.visible.scale;
+        const auto cut =
+            ClipLine(s.position, to, s.visible.logical.adjusted(-margin, -margin, margin, margin));
+        if (cut) {
+            s.Begin();
+            s.UseLinePen();
+            s.painter.drawLine(*cut);
+        }
+    } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
         s.painter.drawLine(s.position, to);
@@ -220,6 +316,9 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
                     std::max(top, bottom)};
     if (box.left == box.right || box.top == box.bottom) return;  // no ellipse to draw on
     State& s = *state_;
+    const QRectF rect(box.left, box.top, double(box.right) - box.left,
+                      double(box.bottom) - box.top);
+    if (s.measuring) return s.Widen(rect);
     if (s.LineInvisible()) {
         s.Changed();
         return;
@@ -227,8 +326,6 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
     s.Begin();
     s.UseLinePen();
     const TArcAngles angles = ArcAngles(box, TPoint{x1, y1}, TPoint{x2, y2});
-    const QRectF rect(box.left, box.top, double(box.right) - box.left,
-                      double(box.bottom) - box.top);
     s.painter.drawArc(rect, angles.start, angles.span);
     s.Changed();
 }
@@ -236,9 +333,14 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
 void TClientDC::TextOut(int x, int y, const char* text, int length) {
     if (!text || length <= 0) return;
     State& s = *state_;
+    const QString line = QString::fromLatin1(text, length);
+    if (s.measuring) {
+        const QFontMetrics metrics(s.currentFont);
+        const long long left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));
+        return s.Widen(QRectF(double(left), y, metrics.horizontalAdvance(line), metrics.height()));
+    }
     s.Begin();
     s.UseTextPen();
-    const QString line = QString::fromLatin1(text, length);
     const QFontMetrics metrics = s.painter.fontMetrics();
     const long long left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));
     // The reference point is the top of the character cell; QPainter places the baseline.
@@ -252,13 +354,15 @@ void TClientDC::TextOut(int x, int y, const char* text, int length) {
 
 void TClientDC::Erase(TColor colour) {
     State& s = *state_;
+    if (s.measuring) return;
     s.Begin();
-    s.painter.setTransform(s.fit);
-    s.painter.fillRect(s.ClientArea(), ToQColor(colour));
+    s.painter.setTransform(s.viewSet ? QTransform() : s.fit);
+    const QColor fill = s.Mapped(colour, true);
+    s.painter.fillRect(s.ClientArea(), fill);
     const bool whole = s.clientArea.isEmpty() && s.fit.isIdentity();
     if (s.aloneOnSurface && whole)
-        s.plain = ToQColor(colour).rgb();
-    else if (!s.plain || *s.plain != ToQColor(colour).rgb())
+        s.plain = fill.rgb();
+    else if (!s.plain || *s.plain != fill.rgb())
         s.plain.reset();
     s.ApplyOrigin();
     s.Changed();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "toolkit/color.h"
 #include "toolkit/gdiobjects.h"
@@ -23,6 +24,10 @@ constexpr unsigned TA_TOP = 0;
 // Background modes.
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
+
+// A colour mapping applied to every pen and text colour a context draws with, and (with
+// background true) to the colour it erases with.
+using TColourMap = TColor (*)(TColor colour, bool background);
 
 class TClientDC {
 public:
@@ -58,6 +63,27 @@ public:
     // Maps a client area of that size onto target (device units), scaled alike in x and y
     // and centred; Erase then fills only that area.
     void FitClientArea(TSize client, TRect target);
+    // Shows the client area through view (client pixels to surface pixels, scaled alike in x
+    // and y): pens keep their width in surface pixels, texts scale, lines are cut to the
+    // surface first, and Erase fills the whole surface.
+    void SetView(const QTransform& view);
+    // Drawing colours pass through map from now on (null: as they are); a context made like
+    // this one takes the map over.
+    void SetColourMap(TColourMap map);
+    TColourMap ColourMap() const;
+
+    // The part of the logical plane that a view shows, and its surface pixels per unit.
+    struct TVisibleArea {
+        QRectF logical;
+        double scale = 1;
+    };
+    // Set only while a view is set: what lies wholly outside cannot change a pixel.
+    std::optional<TVisibleArea> VisibleArea() const;
+    // From now on drawing calls draw nothing and only widen the logical rectangle they would
+    // touch, which Bounds gives (empty while nothing was drawn).
+    void MeasureOnly();
+    QRectF Bounds() const;
+    TPoint GetCurrentPosition() const;
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // draws with the selected pen and moves the position there

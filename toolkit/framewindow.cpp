@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
+#include <QStatusBar>
 
 #include "toolkit/application.h"
 #include "toolkit/windowwidget.h"
@@ -29,6 +31,13 @@ void TFrameWindow::SetIcon(const QIcon& icon) {
     if (QWidget* widget = GetHandle()) widget->setWindowIcon(icon_);
 }
 
+void TFrameWindow::AssignStatusBar(int panes) { statusPanes_ = panes; }
+
+void TFrameWindow::SetStatusText(int pane, const std::string& text) {
+    if (pane >= 0 && pane < static_cast<int>(panes_.size()))
+        panes_[pane]->setText(QString::fromLocal8Bit(text.c_str()));
+}
+
 void TFrameWindow::CmExit() {
     TApplication* app = TApplication::Current();
     TWindow* main = app && app->GetMainWindow() ? app->GetMainWindow() : this;
@@ -38,6 +47,15 @@ void TFrameWindow::CmExit() {
 void TFrameWindow::DecorateHandle(TWindowWidget& widget) {
     if (!icon_.isNull()) widget.setWindowIcon(icon_);
     if (menu_) BuildMenu(widget);
+    if (statusPanes_ > 0) {
+        QStatusBar* bar = widget.statusBar();
+        bar->setSizeGripEnabled(false);
+        for (int i = 0; i < statusPanes_; ++i) {
+            auto* label = new QLabel(bar);
+            bar->addWidget(label, i + 1 < statusPanes_ ? 1 : 0);
+            panes_.push_back(label);
+        }
+    }
 }
 
 void TFrameWindow::BuildMenu(TWindowWidget& widget) {
@@ -53,7 +71,9 @@ void TFrameWindow::BuildMenu(TWindowWidget& widget) {
             QAction* action = menu->addAction(QString::fromLocal8Bit(item.text));
             action->setData(item.id);
             if (item.shortcut)
-                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+                action->setShortcuts(QKeySequence::listFromString(
+                    QString::fromLatin1(item.shortcut), QKeySequence::PortableText));
+            action->setCheckable(item.checkable);
             const unsigned id = item.id;
             QObject::connect(action, &QAction::triggered, [this, id] {
                 SendMessage(TMessage{WM_COMMAND, id});

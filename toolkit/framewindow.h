@@ -7,6 +7,10 @@
 #include "toolkit/menuresource.h"
 #include "toolkit/window.h"
 
+#include <string>
+#include <vector>
+
+class QLabel;
 class QMenu;
 
 class TFrameWindow : public TWindow {
@@ -16,6 +20,9 @@ public:
     bool Find(TEventInfo& info, TEqualOperator equal = SameEvent) override;
     void AssignMenu(const TMenuResource& menu);  // the resource must outlive the window
     void SetIcon(const QIcon& icon);
+    // A status bar below the client area with that many text panes, the last one narrow.
+    void AssignStatusBar(int panes);
+    void SetStatusText(int pane, const std::string& text);
 
 protected:
     void CmExit();  // closes the application's main window through the normal close path
@@ -28,4 +35,6 @@ private:
     static const TResponseTableEntry<TFrameWindow> responseTable[];
     const TMenuResource* menu_ = nullptr;
     QIcon icon_;
+    int statusPanes_ = 0;
+    std::vector<QLabel*> panes_;
 };

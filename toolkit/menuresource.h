@@ -7,7 +7,9 @@
 struct TMenuItem {
     const char* text = nullptr;
     unsigned id = 0;
-    const char* shortcut = nullptr;  // a key sequence such as "Ctrl+S", or none
+    // Key sequences such as "Ctrl+S", more than one apart by "; ", or none.
+    const char* shortcut = nullptr;
+    bool checkable = false;  // a check item, unchecked at first
 };
 
 struct TMenuPopup {

@@ -8,6 +8,23 @@ constexpr unsigned WM_PAINT = 0x000F;
 constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_COMMAND = 0x0111;
 constexpr unsigned WM_TIMER = 0x0113;
+constexpr unsigned WM_KEYDOWN = 0x0100;
+constexpr unsigned WM_MOUSEMOVE = 0x0200;
+constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+constexpr unsigned WM_LBUTTONUP = 0x0202;
+constexpr unsigned WM_MBUTTONDOWN = 0x0207;
+constexpr unsigned WM_MBUTTONUP = 0x0208;
+constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+
+// Keys and buttons held during a mouse message.
+constexpr unsigned MK_LBUTTON = 0x01;
+constexpr unsigned MK_SHIFT = 0x04;
+constexpr unsigned MK_CONTROL = 0x08;
+constexpr unsigned MK_MBUTTON = 0x10;
+
+// One step of the mouse wheel, and the virtual keys the toolkit passes on.
+constexpr int WHEEL_DELTA = 120;
+constexpr unsigned VK_ESCAPE = 0x1B;
 
 // Standard commands.
 constexpr unsigned CM_EXIT = 24310;
@@ -27,4 +44,7 @@ struct TMessage {
     unsigned id = 0;        // command id of WM_COMMAND, timer id of WM_TIMER
     unsigned sizeType = 0;  // WM_SIZE only
     TSize size{};           // WM_SIZE only: the new client size
+    unsigned keys = 0;      // mouse messages: MK_ flags
+    TPoint point{};         // mouse messages: the cursor in client pixels
+    int delta = 0;          // WM_MOUSEWHEEL: away from the user positive, WHEEL_DELTA a step
 };

@@ -64,3 +64,19 @@ template <class T, void (T::*Handler)(unsigned, const TSize&)>
 void DispatchSize(T& window, const TMessage& message) {
     (window.*Handler)(message.sizeType, message.size);
 }
+
+template <class T, void (T::*Handler)(unsigned, const TPoint&)>
+void DispatchMouse(T& window, const TMessage& message) {
+    (window.*Handler)(message.keys, message.point);
+}
+
+template <class T, void (T::*Handler)(unsigned, int, const TPoint&)>
+void DispatchWheel(T& window, const TMessage& message) {
+    (window.*Handler)(message.keys, message.delta, message.point);
+}
+
+// WM_KEYDOWN: the virtual key in the message's id.
+template <class T, void (T::*Handler)(unsigned)>
+void DispatchKey(T& window, const TMessage& message) {
+    (window.*Handler)(message.id);
+}

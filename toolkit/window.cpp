@@ -122,7 +122,10 @@ void TWindow::CloseWindow() { SendMessage(TMessage{WM_CLOSE}); }
 
 TClientDC* TWindow::GetDC() {
     if (image_.isNull()) return nullptr;
-    auto* dc = new TClientDC(image_, [this] { ScheduleScreenUpdate(); });
+    auto* dc = new TClientDC(image_, [this] {
+        ClientImageChanged();
+        ScheduleScreenUpdate();
+    });
     contexts_.push_back(dc);
     return dc;
 }

@@ -57,12 +57,20 @@ public:
     TWindow* Parent() const { return parent_; }
     QWidget* GetHandle() const;   // the system window, null before Create
     const QImage& ClientImage();  // the client area as drawn so far
+    // What the screen shows of the client area: the client image unless a derived window
+    // shows a view of its own.
+    virtual const QImage& ScreenImage() { return ClientImage(); }
 
 protected:
     void EvPaint();  // erases when asked to, then validates
     void EvSize(unsigned sizeType, const TSize& size);
-    void EvClose();  // asks CanClose, then destroys the window
-    void Destroy();  // hides the system window, ends the timers
+    void EvClose();               // asks CanClose, then destroys the window
+    void Destroy();               // hides the system window, ends the timers
+    void ScheduleScreenUpdate();  // shows the screen image anew, once the events are done
+    // Drawn over the screen image on the screen only, never into the client image.
+    virtual void PaintOverlay(QPainter&) {}
+    // A context of GetDC has drawn into the client image.
+    virtual void ClientImageChanged() {}
 
 private:
     // Lets a derived window add its menu and icon to the system window before it is sized.
@@ -74,7 +82,6 @@ private:
     void ResizeClientImage(const TSize& size);
     void DeliverPosted(unsigned msg);
     void DeliverTimer(int qtTimerId);
-    void ScheduleScreenUpdate();
 
     static const TResponseTableEntry<TWindow> responseTable[];
 

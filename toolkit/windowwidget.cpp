@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QResizeEvent>
 #include <QTimerEvent>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "toolkit/window.h"
 
@@ -33,13 +37,31 @@ class TClientWidget : public QWidget {
 public:
     TClientWidget(TWindow& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
     }
     QSize sizeHint() const override { return {800, 600}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, owner_.ClientImage());
+        painter.drawImage(0, 0, owner_.ScreenImage());
+        owner_.PaintOverlay(painter);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) Send(WM_LBUTTONDOWN, *event);
+        if (event->button() == Qt::MiddleButton) Send(WM_MBUTTONDOWN, *event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) Send(WM_LBUTTONUP, *event);
+        if (event->button() == Qt::MiddleButton) Send(WM_MBUTTONUP, *event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override { Send(WM_MOUSEMOVE, *event); }
+    void wheelEvent(QWheelEvent* event) override {
+        TMessage message{WM_MOUSEWHEEL};
+        message.keys = Keys(event->buttons(), event->modifiers());
+        message.point = Point(event->position());
+        message.delta = event->angleDelta().y();
+        owner_.SendMessage(message);
     }
     void resizeEvent(QResizeEvent* event) override {
         const TSize size{event->size().width(), event->size().height()};
@@ -48,6 +70,22 @@ protected:
     }
 
 private:
+    static unsigned Keys(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+        return (buttons & Qt::LeftButton ? MK_LBUTTON : 0) |
+               (buttons & Qt::MiddleButton ? MK_MBUTTON : 0) |
+               (modifiers & Qt::ShiftModifier ? MK_SHIFT : 0) |
+               (modifiers & Qt::ControlModifier ? MK_CONTROL : 0);
+    }
+    static TPoint Point(QPointF p) {
+        return TPoint{int(std::floor(p.x())), int(std::floor(p.y()))};
+    }
+    void Send(unsigned msg, const QMouseEvent& event) {
+        TMessage message{msg};
+        message.keys = Keys(event.buttons(), event.modifiers());
+        message.point = Point(event.position());
+        owner_.SendMessage(message);
+    }
+
     TWindow& owner_;
 };
 
@@ -66,6 +104,15 @@ bool TWindowWidget::event(QEvent* event) {
         return true;
     }
     return QMainWindow::event(event);
+}
+
+void TWindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        TMessage message{WM_KEYDOWN, VK_ESCAPE};
+        owner_.SendMessage(message);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TWindowWidget::timerEvent(QTimerEvent* event) { owner_.DeliverTimer(event->timerId()); }

@@ -15,6 +15,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Esc becomes WM_KEYDOWN
     void closeEvent(QCloseEvent* event) override;
 
 private:

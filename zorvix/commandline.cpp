@@ -63,7 +63,7 @@ bool IsOption(std::string_view arg, std::string_view name) {
 TCommand ReadOptions(int argc, char* argv[]) {
     TCommand command = OfMode(Mode::kExport);
     command.size = kExportDefaultSize;
-    bool exporting = false, sized = false;
+    bool exporting = false, sized = false, lookSet = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string value;
@@ -78,6 +78,12 @@ TCommand ReadOptions(int argc, char* argv[]) {
                 return UsageError("--size needs WIDTHxHEIGHT, each from 1 to " +
                                   std::to_string(kMaxSide));
             sized = true;
+        } else if (IsOption(arg, "--background")) {
+            if (!TakeValue(arg, "--background", argc, argv, i, value) ||
+                (value != "black" && value != "white"))
+                return UsageError("--background needs black or white");
+            command.background = value == "white" ? TBackground::kWhite : TBackground::kBlack;
+            lookSet = true;
         } else if (StartsWith(arg, "-") && arg != "-") {
             return UsageError("unknown option '" + std::string(arg) + "'");
         } else if (i != argc - 1) {
@@ -86,6 +92,7 @@ TCommand ReadOptions(int argc, char* argv[]) {
             command.file = argv[i];
         }
     }
+    if (!exporting && lookSet) return UsageError("--background goes with --export");
     if (!exporting) return UsageError(sized ? "--size goes with --export" : "nothing to do");
     if (!command.file) return UsageError("--export needs a display file to read");
     return command;
@@ -112,7 +119,8 @@ TCommand ReadCommandLine(int argc, char* argv[]) {
 
 void PrintUsage(std::FILE* to) {
     std::fputs(
-        "usage: zorvix [FILE] | zorvix -d FILE | zorvix [--size WxH] --export OUT FILE | "
+        "usage: zorvix [FILE] | zorvix -d FILE | zorvix [--size WxH] [--background black|white] "
+        "--export OUT FILE | "
         "zorvix --help | zorvix --version\n",
         to);
 }
@@ -131,11 +139,17 @@ void PrintHelp(std::FILE* to) {
         "                         and FILE is only read. OUT's extension picks the format:\n"
         "                         .png (the viewer's pixels), .svg or .pdf (vector)\n"
         "  --size WxH             the client area to draw in, default 800x600\n"
+        "  --background black|white\n"
+        "                         the picture's background, default black; on white, white\n"
+        "                         items are drawn black and light colours darkened\n"
         "  --help, --version      this text; the version\n"
         "\n"
         "With ZORVIX_SNAPSHOT_DIR set, a viewer keeps FILE-01.png, FILE-02.png, ... there:\n"
         "one picture of each drawing it showed.\n"
-        "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n",
+        "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n"
+        "\n"
+        "In the window: wheel zooms about the cursor, left or middle drag pans, Shift-drag\n"
+        "measures (Esc ends it); + or = and - zoom, Ctrl+0 back to 1:1, F fits the drawing.\n",
         to);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "toolkit/geometry.h"
+#include "zorvix/picture.h"
 
 struct TCommand {
     enum class Mode { kViewer, kLauncher, kExport, kHelp, kVersion, kUsageError };
@@ -12,7 +13,8 @@ struct TCommand {
     const char* file = nullptr;  // the display file; null when the arguments leave it unset
     std::string out;             // kExport: the picture file to write
     TSize size{};                // kExport: the client area to draw in
-    std::string error;           // kUsageError: what is wrong, in a few words
+    TBackground background = TBackground::kBlack;  // kExport: the picture's background
+    std::string error;                             // kUsageError: what is wrong, in a few words
 };
 
 // The viewer's own rules first: a first argument that starts with "-d" makes the launcher

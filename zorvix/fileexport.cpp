@@ -13,11 +13,11 @@
 #include "outputfile/tempcleanup.h"
 #include "toolkit/clientdc.h"
 #include "toolkit/platform.h"
-#include "zorvix/displaylist.h"
 #include "zorvix/parse.h"
 #include "zorvix/picture.h"
 #include "zorvix/pictureformat.h"
 #include "zorvix/poller.h"
+#include "zorvix/replay.h"
 
 namespace {
 
@@ -27,10 +27,11 @@ namespace {
 // through a drawing context, which keeps the attribute state as the window's does.
 class TExportSurface : public TViewerSurface {
 public:
-    TExportSurface(TSize client, bool withPixels)
+    TExportSurface(TSize client, bool withPixels, TBackground background)
         : client_(client),
           image_(withPixels ? client.cx : 1, withPixels ? client.cy : 1, QImage::Format_RGB32),
           dc_(image_) {
+        dc_.SetColourMap(ColourMapFor(background));
         // Until the first visible drawing, items drawn in the background colour are left out.
         dc_.DrawAloneOnSurface();
         dc_.Erase(kViewerBackground);
@@ -46,7 +47,7 @@ public:
     const QImage& Shown() {
         if (paintPending_) {
             if (erasePending_) dc_.Erase(kViewerBackground);
-            displayList.ForEach(DisplayItem, &dc_);
+            ReplayDisplayList(dc_);
         }
         paintPending_ = erasePending_ = false;
         dc_.Flush();
@@ -88,7 +89,8 @@ std::unique_ptr<QGuiApplication> MakeApplication() {
 
 }  // namespace
 
-int ExportDisplayFile(const std::string& file, const std::string& out, TSize client) {
+int ExportDisplayFile(const std::string& file, const std::string& out, TSize client,
+                      TBackground background) {
     RemoveTemporariesOnSignals();
     const std::optional<PictureFormat> format = FormatFromName(out);
     if (!format) return Fail(out, "unknown extension (use .png, .svg or .pdf)");
@@ -96,7 +98,7 @@ int ExportDisplayFile(const std::string& file, const std::string& out, TSize cli
     const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(file, std::strerror(errno));
     const std::unique_ptr<QGuiApplication> app = MakeApplication();
-    TExportSurface surface(client, *format == PictureFormat::kPng);
+    TExportSurface surface(client, *format == PictureFormat::kPng, background);
     TFilePoller poller;
     const bool failed = poller.Drain(fd, surface) == TFilePoller::Result::kDrained && ReadFails(fd);
     const int readError = errno;

@@ -1,6 +1,6 @@
 #include "zorvix/imagesurface.h"
 
-#include "zorvix/displaylist.h"
+#include "zorvix/replay.h"
 
 TImageSurface::TImageSurface(int width, int height, bool withContext)
     : image_(width, height, QImage::Format_RGB32),
@@ -24,7 +24,7 @@ void TImageSurface::InvalidateAndErase() { ++erases; }
 void TImageSurface::Repaint() {
     paintPending_ = false;
     dc_.Erase(TColor(0, 0, 0));
-    displayList.ForEach(DisplayItem, &dc_);
+    ReplayDisplayList(dc_);
 }
 
 void TImageSurface::PaintIfAsked() {

@@ -107,3 +107,44 @@ void phItem::Display(TClientDC* winDC) {
     default: break;  // OPEN, CLOSE, CLEAR and unknown codes draw nothing
     }
 }
+
+bool phItem::DrawsOutside(const QRectF& area, double margin, TPoint position) const {
+    const auto arg = [this](int i) { return i < num_arg ? double(args[i]) : 0.0; };
+    const double a = arg(0), b = -arg(1), c = arg(2), d = -arg(3);
+    const QRectF wide = area.adjusted(-margin, -margin, margin, margin);
+    const auto outside = [&wide](double left, double top, double right, double bottom) {
+        return right < wide.left() || left > wide.right() || bottom < wide.top() ||
+               top > wide.bottom();
+    };
+    switch (func) {
+    case LINE: return outside(std::min(a, c), std::min(b, d), std::max(a, c), std::max(b, d));
+    case POLYVERTEX: {
+        const double px = position.x, py = position.y;
+        return outside(std::min(a, px), std::min(b, py), std::max(a, px), std::max(b, py));
+    }
+    case CIRCLE:
+    case ARC: {
+        const double r = std::abs(arg(2));
+        if (outside(a - r, b - r, a + r, b + r)) return true;
+        // A view wholly inside the circle shows none of its outline either.
+        const double inner = r - margin;
+        for (const QPointF& corner :
+             {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+            if (std::hypot(corner.x() - a, corner.y() - b) >= inner) return false;
+        return true;
+    }
+    case TEXT: {
+        // No metrics at hand: a generous box, whatever the alignment.
+        const double cell = std::max(std::abs(attributeState.fontHeight), 64) * 2.0;
+        const double width = cell * std::clamp(int(arg(2)), 0, int(str.size()));
+        return outside(a - width, b - cell, a + width, b + cell);
+    }
+    default: return false;
+    }
+}
+
+void phItem::MoveOnly(TClientDC* winDC) const {
+    const auto arg = [this](int i) { return i < num_arg ? args[i] : 0; };
+    if (func == LINE) winDC->MoveTo(arg(2), Flip(arg(3)));
+    if (func == POLYLINE || func == POLYVERTEX) winDC->MoveTo(arg(0), Flip(arg(1)));
+}

@@ -22,7 +22,8 @@ int OwlMain(int argc, char* argv[]) {
     switch (command.mode) {
     case TCommand::Mode::kViewer: return RunViewer(command.file);
     case TCommand::Mode::kLauncher: return RunLauncher(argv[0], command.file);
-    case TCommand::Mode::kExport: return ExportDisplayFile(command.file, command.out, command.size);
+    case TCommand::Mode::kExport:
+        return ExportDisplayFile(command.file, command.out, command.size, command.background);
     case TCommand::Mode::kHelp: PrintHelp(stdout); return 0;
     case TCommand::Mode::kVersion: PrintVersion(stdout); return 0;
     case TCommand::Mode::kUsageError: break;

@@ -7,6 +7,10 @@
 #include "displayfile/recordscanner.h"
 #include "displayfile/records.h"
 
+#include <QRectF>
+
+#include "toolkit/geometry.h"
+
 class TClientDC;
 
 class phItem {
@@ -39,6 +43,11 @@ public:
     void SetAll(const displayfile::Record& record);
 
     void Display(TClientDC* winDC);  // draws the item and keeps the attribute state
+    // True when the item draws and all it could touch lies outside area (logical units,
+    // widened by margin); position is where the context's current position stands.
+    bool DrawsOutside(const QRectF& area, double margin, TPoint position) const;
+    // What Display does to the context without the drawing: the current position moves.
+    void MoveOnly(TClientDC* winDC) const;
 
 private:
     void SetText(const std::string& text);

@@ -8,6 +8,12 @@
 constexpr unsigned CM_COPYTOCLIPBOARD = 100;
 constexpr unsigned CM_SAVEPICTUREAS = 101;
 constexpr unsigned CM_PRINTPICTURE = 102;
+constexpr unsigned CM_VIEWZOOMIN = 110;
+constexpr unsigned CM_VIEWZOOMOUT = 111;
+constexpr unsigned CM_VIEWACTUALSIZE = 112;
+constexpr unsigned CM_VIEWFIT = 113;
+constexpr unsigned CM_VIEWMEASURE = 114;
+constexpr unsigned CM_VIEWBLACKONWHITE = 115;
 constexpr int IDI_ZORVIX = 32000;
 
 const TMenuResource& DrawMenu();  // "DRAW_MENU"

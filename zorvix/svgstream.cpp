@@ -3,11 +3,13 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <memory>
 
 #include "toolkit/clientdc.h"
 #include "zorvix/displaylist.h"
 #include "zorvix/picture.h"
+#include "zorvix/replay.h"
 
 namespace {
 
@@ -80,13 +82,13 @@ bool WriteSvgInParts(QIODevice& out, TSize client, const TClientDC& like) {
     auto part = std::make_unique<TPart>(client, like);
     part->dc->Erase(kViewerBackground);
     const std::size_t count = displayList.GetItemsInContainer();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0 && i % kItemsPerPart == 0) {
+    for (std::size_t first = 0; first < count; first += kItemsPerPart) {
+        if (first > 0) {
             auto next = std::make_unique<TPart>(client, *part->dc);
             joined = joiner.Add(part->Document()) && joined;
             part = std::move(next);
         }
-        DisplayItem(displayList[i], part->dc.get());
+        ReplayItems(*part->dc, first, std::min(count, first + kItemsPerPart));
     }
     joined = joiner.Add(part->Document()) && joined;
     joiner.Finish();

@@ -14,7 +14,7 @@
 
 #include "common/programrun.h"
 #include "common/readfile.h"
-#include "common/recordbytes.h"
+#include "common/records.h"
 #include "common/scratchdir.h"
 #include "common/smalltmpfs.h"
 
@@ -39,9 +39,9 @@ void PrintTo(const Writer& w, std::ostream* out) { *out << w.name; }
 
 // A display file with enough in it that every format's file is larger than a page.
 std::string Drawing() {
-    std::string records = Record(OPEN, {});
+    std::string records = FileRecord(OPEN, {});
     for (int i = 0; i < 300; ++i) records += Line(i * 2, 0, 799 - i, 599 - (i * 7) % 600);
-    records += Text(100, 100, "a text on the drawing") + Record(CLOSE, {});
+    records += Text(100, 100, "a text on the drawing") + FileRecord(CLOSE, {});
     return records;
 }
 
@@ -199,9 +199,9 @@ TEST(Snapshots, AFailingFolderIsNamedOnceAndTheViewerGoesOn) {
         SCOPED_TRACE(c.name);
         const std::string file = dir.File("viewer.df");
         // Two drawings: two pictures, both failing alike.
-        std::ofstream(file, std::ios::binary) << Record(OPEN, {}) + Line(0, 0, 799, 599) +
-                                                     Record(CLEAR, {}) + Line(0, 599, 799, 0) +
-                                                     Record(CLOSE, {});
+        std::ofstream(file, std::ios::binary) << FileRecord(OPEN, {}) + Line(0, 0, 799, 599) +
+                                                     FileRecord(CLEAR, {}) + Line(0, 599, 799, 0) +
+                                                     FileRecord(CLOSE, {});
         const RunResult run = RunProgram(
             ProgramStart{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(c.folder)}, kBoundMs);
         EXPECT_TRUE(run.ended);

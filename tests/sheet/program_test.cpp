@@ -172,8 +172,8 @@ TEST(Program, ValuesThatCannotMakeABoltAreRefusedNamingTheFileTheValueAndTheReas
         std::ofstream(data.File("old.pdf")) << "the old drawing";
         for (const char* command : {"--drawing", "--sheet"}) {
             std::vector<std::string> args = {command};
-            if (std::string(command) == "--drawing") args.push_back("M20");
-            args.push_back("old.pdf");
+            if (std::string(command) == "--drawing") args.emplace_back("M20");
+            args.emplace_back("old.pdf");
             const RunResult run = data.Run(args);
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.err, std::string("boltdraw: cannot draw M20.dat: ") + c.reason + "\n");

@@ -14,8 +14,8 @@
 #include "common/picturematch.h"
 #include "common/pixels.h"
 #include "common/programrun.h"
-#include "common/recordbytes.h"
 #include "common/renderers.h"
+#include "common/records.h"
 #include "common/scratchdir.h"
 #include "version.h"
 
@@ -72,12 +72,12 @@ struct TExportCase {
 void PrintTo(const TExportCase& c, std::ostream* out) { *out << c.name; }
 
 std::string EveryLineTypeAndWidth() {
-    std::string records = Record(LINE_COLOR, {255, 255, 0});
+    std::string records = FileRecord(LINE_COLOR, {255, 255, 0});
     int y = 40;
     for (int width : {0, 1, 2, 5}) {
-        records += Record(LINE_WIDTH, {width});
+        records += FileRecord(LINE_WIDTH, {width});
         for (int type = 1; type <= 4; ++type, y += 30) {
-            records += Record(LINE_TYPE, {type});
+            records += FileRecord(LINE_TYPE, {type});
             records += Line(40, y, 760, y + 15);
         }
     }
@@ -85,22 +85,22 @@ std::string EveryLineTypeAndWidth() {
 }
 
 std::string CircleAndArcs() {
-    return Record(LINE_COLOR, {0, 255, 255}) + Record(CIRCLE, {200, 300, 120}) +
-           Record(ARC, {550, 300, 100, 0, 90}) + Record(LINE_TYPE, {2}) +
-           Record(ARC, {550, 300, 150, 45, 315}) + Record(LINE_WIDTH, {3}) +
-           Record(ARC, {550, 300, 60, 270, 90}) + Record(CIRCLE, {700, 100, 40});
+    return FileRecord(LINE_COLOR, {0, 255, 255}) + FileRecord(CIRCLE, {200, 300, 120}) +
+           FileRecord(ARC, {550, 300, 100, 0, 90}) + FileRecord(LINE_TYPE, {2}) +
+           FileRecord(ARC, {550, 300, 150, 45, 315}) + FileRecord(LINE_WIDTH, {3}) +
+           FileRecord(ARC, {550, 300, 60, 270, 90}) + FileRecord(CIRCLE, {700, 100, 40});
 }
 
 std::string TextsInEveryAlignmentAndFont() {
-    std::string records = Record(LINE_COLOR, {0, 0, 255}) + Line(400, 0, 400, 600);
+    std::string records = FileRecord(LINE_COLOR, {0, 0, 255}) + Line(400, 0, 400, 600);
     int y = 560;
     for (const char* face : {"Arial", "Courier New", "Arial CE", ""}) {
-        records += Record(TEXT_FONT, {}, face);
+        records += FileRecord(TEXT_FONT, {}, face);
         for (int height : {12, 28}) {
-            records += Record(TEXT_HEIGHT, {height});
+            records += FileRecord(TEXT_HEIGHT, {height});
             for (int alignment = 1; alignment <= 3; ++alignment, y -= 22) {
-                records += Record(TEXT_COLOR, {255, alignment * 80, 0});
-                records += Record(TEXT_ALIGNMENT, {alignment});
+                records += FileRecord(TEXT_COLOR, {255, alignment * 80, 0});
+                records += FileRecord(TEXT_ALIGNMENT, {alignment});
                 records += Text(400, y, "Zorvix M20 x");
             }
         }
@@ -110,17 +110,18 @@ std::string TextsInEveryAlignmentAndFont() {
 
 // The first drawing is gone after the CLEAR; the attributes it set stay in force.
 std::string ClearInTheMiddle() {
-    return Record(LINE_COLOR, {255, 0, 0}) + Record(LINE_WIDTH, {4}) + Line(50, 50, 750, 550) +
-           Text(100, 500, "gone") + Record(CLEAR, {}) + Line(50, 550, 750, 50) +
-           Record(TEXT_HEIGHT, {20}) + Text(300, 100, "after the clear");
+    return FileRecord(LINE_COLOR, {255, 0, 0}) + FileRecord(LINE_WIDTH, {4}) +
+           Line(50, 50, 750, 550) + Text(100, 500, "gone") + FileRecord(CLEAR, {}) +
+           Line(50, 550, 750, 50) + FileRecord(TEXT_HEIGHT, {20}) +
+           Text(300, 100, "after the clear");
 }
 
 // An unknown code, a line type out of range, a text without its length, a width that makes
 // no pen: the reader keeps in step and the good records after them draw.
 std::string MalformedThenGood() {
     return "4 3 0 255 0 99 2 7 7 7 1 9 " + Line(100, 100, 700, 120) + "3 1 6 1 -3 " +
-           Record(LINE_COLOR, {255, 255, 255}) + Record(POLYLINE, {100, 400}) +
-           Record(POLYVERTEX, {400, 500}) + Record(POLYVERTEX, {700, 400}) +
+           FileRecord(LINE_COLOR, {255, 255, 255}) + FileRecord(POLYLINE, {100, 400}) +
+           FileRecord(POLYVERTEX, {400, 500}) + FileRecord(POLYVERTEX, {700, 400}) +
            Line(100, 300, 700, 300);
 }
 
@@ -132,11 +133,11 @@ std::string ManyItemsDrawnInParts() {
     for (int i = 0; i < 50000; ++i) {
         if (i % 3001 == 0) {
             const int* c = colours[(i / 3001) % 4];
-            records += Record(LINE_COLOR, {c[0], c[1], c[2]});
+            records += FileRecord(LINE_COLOR, {c[0], c[1], c[2]});
         }
         if (i % 13331 == 0) {
-            records += Record(TEXT_FONT, {}, i % 2 ? "Courier New" : "Arial") +
-                       Record(TEXT_COLOR, {255, 255, 255 - i / 200}) + Record(TEXT_HEIGHT, {16}) +
+            records += FileRecord(TEXT_FONT, {}, i % 2 ? "Courier New" : "Arial") +
+                       FileRecord(TEXT_COLOR, {255, 255, 255 - i / 200}) + FileRecord(TEXT_HEIGHT, {16}) +
                        Text(20 + i / 70, 590, "part");
         }
         const int x = 10 + (i % 390) * 2;
@@ -157,7 +158,9 @@ const TExportCase kCases[] = {
 
 class ExportFormats : public testing::TestWithParam<TExportCase> {
 protected:
-    std::string Stream() const { return Record(OPEN, {}) + GetParam().records + Record(CLOSE, {}); }
+    std::string Stream() const {
+        return FileRecord(OPEN, {}) + GetParam().records + FileRecord(CLOSE, {});
+    }
     // Exports the stream written as a file to OUT in the scratch folder; its path.
     std::string Export(const std::string& out) {
         const std::string file = dir_.File("drawing.dsp");
@@ -206,8 +209,8 @@ namespace {
 TEST(Export, SizeSetsTheClientAreaAnchoredBottomLeft) {
     ScratchDir dir;
     const std::string file = dir.File("drawing.dsp");
-    WriteFile(file, Record(OPEN, {}) + Record(LINE_COLOR, {255, 0, 0}) + Line(10, 5, 290, 5) +
-                        Record(CLOSE, {}));
+    WriteFile(file, FileRecord(OPEN, {}) + FileRecord(LINE_COLOR, {255, 0, 0}) +
+                        Line(10, 5, 290, 5) + FileRecord(CLOSE, {}));
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--size", "300x200", "--export", dir.File("a.png"), file},
           std::vector<std::string>{"--export=" + dir.File("a.png"), "--size=300x200", file}}) {
@@ -222,13 +225,51 @@ TEST(Export, SizeSetsTheClientAreaAnchoredBottomLeft) {
     }
 }
 
+// --background white maps the colours as the window's Black on White does, in every format;
+// black, named or not, gives the pixels of today.
+TEST(Export, BackgroundWhiteMapsTheColoursAsTheWindowsBlackOnWhite) {
+    ScratchDir dir;
+    const std::string file = dir.File("drawing.dsp");
+    WriteFile(file, FileRecord(OPEN, {}) + Line(100, 100, 700, 100) +
+                        FileRecord(LINE_COLOR, {255, 255, 0}) + Line(100, 200, 700, 200) +
+                        FileRecord(LINE_COLOR, {200, 0, 0}) + Line(100, 300, 700, 300) +
+                        FileRecord(CLOSE, {}));
+    ASSERT_EQ(RunZorvix({"--export", dir.File("plain.png"), file}).status, 0);
+    ASSERT_EQ(RunZorvix({"--background", "black", "--export", dir.File("black.png"), file}).status,
+              0);
+    EXPECT_EQ(QImage(QString::fromStdString(dir.File("black.png"))),
+              QImage(QString::fromStdString(dir.File("plain.png"))));
+
+    for (const char* name : {"white.png", "white.svg", "white.pdf"}) {
+        SCOPED_TRACE(name);
+        const RunResult result =
+            RunZorvix({"--background=white", "--export", dir.File(name), file});
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    const QImage white(QString::fromStdString(dir.File("white.png")));
+    ASSERT_EQ(white.size(), QSize(800, 600));
+    EXPECT_EQ(white.pixel(400, 50), qRgb(255, 255, 255)) << "the background";
+    EXPECT_EQ(white.pixel(400, 600 - 100), qRgb(0, 0, 0)) << "a white item turns black";
+    EXPECT_EQ(white.pixel(400, 600 - 200), qRgb(124, 124, 0)) << "yellow darkened";
+    EXPECT_EQ(white.pixel(400, 600 - 300), qRgb(200, 0, 0)) << "a dark colour kept";
+    // Inverted, the pictures compare as drawings on black do.
+    const auto inverted = [](QImage image) {
+        image = image.convertToFormat(QImage::Format_RGB32);
+        image.invertPixels();
+        return image;
+    };
+    EXPECT_TRUE(SamePictureWithin(inverted(white),
+                                  inverted(RenderSvg(dir.File("white.svg"), 800, 600)), 2));
+    EXPECT_TRUE(SamePictureWithin(inverted(white), inverted(RenderPdf(dir.File("white.pdf"))), 2));
+}
+
 // FILE "-" is standard input, read up to CLOSE: what follows it is never drawn.
 TEST(Export, ReadsStandardInputUpToClose) {
     ScratchDir dir;
     ProgramStart run = Zorvix({"--export", dir.File("a.png"), "-"});
     run.withInputPipe = true;
     RunningProgram zorvix = StartProgram(run);
-    WriteInput(zorvix, Record(OPEN, {}) + Line(0, 100, 799, 100) + Record(CLOSE, {}) +
+    WriteInput(zorvix, FileRecord(OPEN, {}) + Line(0, 100, 799, 100) + FileRecord(CLOSE, {}) +
                            Line(0, 300, 799, 300));
     const RunResult result = FinishProgram(zorvix, kBoundMs);
     ASSERT_EQ(result.status, 0) << result.err;
@@ -241,7 +282,7 @@ TEST(Export, ReadsStandardInputUpToClose) {
 TEST(Export, AFileWithoutCloseShowsWhatItHas) {
     ScratchDir dir;
     const std::string file = dir.File("drawing.dsp");
-    WriteFile(file, Record(OPEN, {}) + Line(0, 100, 799, 100) + "2 4 0 200 799");
+    WriteFile(file, FileRecord(OPEN, {}) + Line(0, 100, 799, 100) + "2 4 0 200 799");
     ASSERT_EQ(RunZorvix({"--export", dir.File("a.png"), file}).status, 0);
     const QImage picture(QString::fromStdString(dir.File("a.png")));
     EXPECT_EQ(picture.pixel(400, 500), qRgb(255, 255, 255));
@@ -254,11 +295,12 @@ TEST(Export, AFileWithoutCloseShowsWhatItHas) {
 TEST(Export, PngHoldsTheDrawingOnArrivalAndTheRepaint) {
     ScratchDir dir;
     const std::string stream =
-        Record(OPEN, {}) + Line(50, 550, 750, 550) + Record(TEXT_COLOR, {255, 0, 0}) +
-        Text(100, 500, "before") + Record(TEXT_HEIGHT, {30}) + Text(100, 500, "before") +
-        Record(LINE_COLOR, {0, 255, 0}) + Line(50, 300, 750, 300) + Record(LINE_WIDTH, {7}) +
-        Line(50, 250, 750, 250) + Record(LINE_COLOR, {0, 0, 0}) + Line(400, 100, 400, 580) +
-        Record(LINE_TYPE, {2}) + Line(200, 100, 200, 580) + Record(CLOSE, {});
+        FileRecord(OPEN, {}) + Line(50, 550, 750, 550) + FileRecord(TEXT_COLOR, {255, 0, 0}) +
+        Text(100, 500, "before") + FileRecord(TEXT_HEIGHT, {30}) + Text(100, 500, "before") +
+        FileRecord(LINE_COLOR, {0, 255, 0}) + Line(50, 300, 750, 300) +
+        FileRecord(LINE_WIDTH, {7}) + Line(50, 250, 750, 250) + FileRecord(LINE_COLOR, {0, 0, 0}) +
+        Line(400, 100, 400, 580) + FileRecord(LINE_TYPE, {2}) + Line(200, 100, 200, 580) +
+        FileRecord(CLOSE, {});
     const std::string file = dir.File("drawing.dsp");
     WriteFile(file, stream);
     ASSERT_EQ(RunZorvix({"--export", dir.File("a.png"), file}).status, 0);
@@ -272,9 +314,9 @@ TEST(Export, PngHoldsTheDrawingOnArrivalAndTheRepaint) {
 // background, and stays under the drawing, which OPEN does not erase.
 TEST(Export, RecordsBeforeOpenStayUnderTheDrawing) {
     ScratchDir dir;
-    const std::string stream = Record(LINE_TYPE, {2}) + Line(50, 500, 750, 500) +
-                               Text(300, 400, "before the open") + Record(OPEN, {}) +
-                               Line(50, 100, 750, 520) + Record(CLOSE, {});
+    const std::string stream = FileRecord(LINE_TYPE, {2}) + Line(50, 500, 750, 500) +
+                               Text(300, 400, "before the open") + FileRecord(OPEN, {}) +
+                               Line(50, 100, 750, 520) + FileRecord(CLOSE, {});
     const std::string file = dir.File("drawing.dsp");
     WriteFile(file, stream);
     ASSERT_EQ(RunZorvix({"--export", dir.File("a.png"), file}).status, 0);
@@ -289,7 +331,7 @@ TEST(Export, RecordsBeforeOpenStayUnderTheDrawing) {
 TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     ScratchDir dir;
     const std::string good = dir.File("good.dsp");
-    WriteFile(good, Record(OPEN, {}) + Line(0, 100, 799, 100) + Record(CLOSE, {}));
+    WriteFile(good, FileRecord(OPEN, {}) + Line(0, 100, 799, 100) + FileRecord(CLOSE, {}));
     const std::string out = dir.File("out.png");
     struct Case {
         const char* name;
@@ -360,9 +402,9 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = dir.File("hostile.dsp");
-        WriteFile(file, Record(OPEN, {}) + Record(TEXT_FONT, {}, c.font) + Text(100, 100, c.text) +
-                            Record(TEXT_FONT, {}, "Arial") + Text(100, 200, c.text) +
-                            Record(CLOSE, {}));
+        WriteFile(file, FileRecord(OPEN, {}) + FileRecord(TEXT_FONT, {}, c.font) + Text(100, 100, c.text) +
+                            FileRecord(TEXT_FONT, {}, "Arial") + Text(100, 200, c.text) +
+                            FileRecord(CLOSE, {}));
         const std::string svg = dir.File("hostile.svg");
         const RunResult result = RunZorvix({"--export", svg, file});
         ASSERT_EQ(result.status, 0) << result.err;
@@ -392,7 +434,7 @@ int Hue(QRgb p) {
 TEST(Export, SvgInPartsKeepsTheColoursInForceAtEachPart) {
     ScratchDir dir;
     const std::string file = dir.File("parts.dsp");
-    WriteFile(file, Record(OPEN, {}) + ManyItemsDrawnInParts() + Record(CLOSE, {}));
+    WriteFile(file, FileRecord(OPEN, {}) + ManyItemsDrawnInParts() + FileRecord(CLOSE, {}));
     ASSERT_EQ(RunZorvix({"--export", dir.File("parts.png"), file}).status, 0);
     ASSERT_EQ(RunZorvix({"--export", dir.File("parts.svg"), file}).status, 0);
     const QImage png =
@@ -457,6 +499,15 @@ TEST(CommandLine, UsageErrorsGiveTheUsageLineAndStatus2) {
          {"--export", "a.png", "f", "--size", "9x9"},
          "the display file comes last, once"},
         {"two files", {"--export", "a.png", "f", "g"}, "the display file comes last, once"},
+        {"--background not black or white",
+         {"--background", "grey", "--export", "a.png", "f"},
+         "--background needs black or white"},
+        {"--background without a value",
+         {"--export", "a.png", "--background"},
+         "--background needs black or white"},
+        {"--background without --export",
+         {"--background", "white", "f"},
+         "--background goes with --export"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,7 +70,7 @@ void PrintTo(const MenuEntry& e, std::ostream* os) {
 
 }  // namespace
 
-TEST_F(PhigsWindow, MenuOffersFileEditAndHelpAndExitDeletesTheFileAfterTheSnapshot) {
+TEST_F(PhigsWindow, MenuOffersFileEditViewAndHelpAndExitDeletesTheFileAfterTheSnapshot) {
     TDrawApp app;
     Later([&] {
         TWindow& window = *app.GetMainWindow();
@@ -79,7 +79,7 @@ TEST_F(PhigsWindow, MenuOffersFileEditAndHelpAndExitDeletesTheFileAfterTheSnapsh
         QStringList titles;
         for (QAction* action : window.GetHandle()->findChild<QMenuBar*>()->actions())
             titles << action->text();
-        EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Help"}));
+        EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QMenu* fileMenu = Popup(window, "&File");
         QMenu* edit = Popup(window, "&Edit");
         QMenu* help = Popup(window, "&Help");
@@ -94,6 +94,22 @@ TEST_F(PhigsWindow, MenuOffersFileEditAndHelpAndExitDeletesTheFileAfterTheSnapsh
                   (std::vector<MenuEntry>{
                       {"&Copy to clipboard", 100, true}, {"", 0, true}, {"&Exit", 24310, true}}));
         EXPECT_EQ(OpenPopup(*help), (std::vector<MenuEntry>{{"&About...", 24346, true}}));
+        QMenu* view = Popup(window, "&View");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(OpenPopup(*view), (std::vector<MenuEntry>{{"Zoom &In", 110, true},
+                                                            {"Zoom &Out", 111, true},
+                                                            {"&Actual Size", 112, true},
+                                                            {"&Fit", 113, true},
+                                                            {"", 0, true},
+                                                            {"&Measure", 114, true},
+                                                            {"", 0, true},
+                                                            {"&Black on White", 115, true}}));
+        EXPECT_EQ(Item(*view, "Zoom &In")->shortcuts(),
+                  (QList<QKeySequence>{QKeySequence("+"), QKeySequence("=")}));
+        EXPECT_EQ(Item(*view, "Zoom &Out")->shortcut(), QKeySequence("-"));
+        EXPECT_EQ(Item(*view, "&Actual Size")->shortcut(), QKeySequence("Ctrl+0"));
+        EXPECT_EQ(Item(*view, "&Fit")->shortcut(), QKeySequence("F"));
+        EXPECT_TRUE(Item(*view, "&Black on White")->isCheckable());
         EXPECT_TRUE(std::filesystem::exists(file));
         Item(*edit, "&Exit")->trigger();
     });

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 
+#include "common/menuitem.h"
 #include "common/picturematch.h"
 #include "common/renderers.h"
 #include "common/readfile.h"
@@ -42,14 +43,6 @@ constexpr int kBoundMs = 20000;
 constexpr char kDrawing[] =
     "0 0 4 3 255 255 0 2 4 100 10 700 10 4 3 0 255 255 11 3 400 300 100 8 1 24 3 4 300 450 5 "
     "hello ";
-
-QAction* MenuItem(TWindow& window, const QString& popup, const QString& text) {
-    for (QMenu* menu : window.GetHandle()->findChild<QMenuBar*>()->findChildren<QMenu*>())
-        if (menu->title() == popup)
-            for (QAction* action : menu->actions())
-                if (action->text() == text) return action;
-    return nullptr;
-}
 
 // Runs step on the first modal dialog of type T that opens, looking every 20 ms.
 template <class T>

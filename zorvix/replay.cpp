@@ -1,0 +1,25 @@
+#include "zorvix/replay.h"
+
+#include <optional>
+
+#include "toolkit/clientdc.h"
+#include "zorvix/displaylist.h"
+
+void ReplayDisplayList(TClientDC& dc) { ReplayItems(dc, 0, displayList.GetItemsInContainer()); }
+
+void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
+    const std::optional<TClientDC::TVisibleArea> visible = dc.VisibleArea();
+    if (!visible) {
+        for (std::size_t i = first; i < end; ++i) DisplayItem(displayList[i], &dc);
+        return;
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        phItem& item = displayList[i];
+        // Pens keep their width on the screen, so the margin shrinks as the view grows.
+        const double margin = (attributeState.lineWidth + 2) / visible->scale;
+        if (item.DrawsOutside(visible->logical, margin, dc.GetCurrentPosition()))
+            item.MoveOnly(&dc);
+        else
+            item.Display(&dc);
+    }
+}
