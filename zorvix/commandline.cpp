@@ -96,8 +96,9 @@ TCommand ReadOptions(int argc, char* argv[]) {
 TCommand ReadCommandLine(int argc, char* argv[]) {
     if (argc > 1 && std::strncmp(argv[1], "-d", 2) == 0) {
         // A lone "-d..." names no file: treating it as the file would start launchers without end.
+        if (argc != 3) return UsageError("-d needs exactly one display file");
         TCommand command = OfMode(Mode::kLauncher);
-        command.file = argc == 3 ? argv[2] : nullptr;
+        command.file = argv[2];
         return command;
     }
     for (int i = 1; i < argc; ++i)

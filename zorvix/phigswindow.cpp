@@ -1,12 +1,14 @@
 #include "zorvix/phigswindow.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "toolkit/application.h"
+#include "toolkit/platform.h"
 #include "zorvix/displaylist.h"
 #include "zorvix/filewake.h"
+#include "zorvix/writerwatch.h"
 #include "zorvix/pfile.h"
 #include "zorvix/picture.h"
 #include "zorvix/pictureactions.h"
@@ -15,6 +17,28 @@
 namespace {
 constexpr unsigned kPollTimer = 1;
 constexpr unsigned kPollMs = 500;
+// A backlog is read in slices of this long, each followed by a return to the event loop, so
+// signals, repaints and commands are served however much waits unread.
+constexpr std::chrono::milliseconds kSlice{10};
+// Behind its file for longer than this, the viewer keeps only the latest drawing's picture.
+constexpr std::chrono::seconds kBehind{1};
+
+const char* Shown(const char* file) { return file ? file : ""; }
+
+// Offscreen, where boxes are lines on standard error, one line says it all; on a display the
+// two boxes of the viewer's first version stay, the second one with the reason.
+[[noreturn]] void QuitUnopened(TWindow& window, const std::string& reason) {
+    if (IsHeadless()) {
+        if (pfile)
+            std::fprintf(stderr, "zorvix: cannot open %s: %s\n", pfile, reason.c_str());
+        else
+            std::fprintf(stderr, "zorvix: the arguments name no display file (zorvix --help)\n");
+    } else {
+        window.MessageBox(Shown(pfile), "File name", MB_OK);
+        window.MessageBox(("Error opening file: " + reason + ". Quiting.").c_str(), nullptr, MB_OK);
+    }
+    std::exit(1);
+}
 }  // namespace
 
 const TResponseTableEntry<TPhigsWindow> TPhigsWindow::responseTable[] = {
@@ -33,13 +57,11 @@ TPhigsWindow::TPhigsWindow(TWindow* parent, const char* title)
     winDC = nullptr;
     AssignMenu(DrawMenu());
     SetIcon(ZorvixIcon());
-    // Read only, never created; the writer keeps appending while we read.
-    conID = pfile ? open(pfile, O_RDONLY | O_CLOEXEC) : -1;
-    if (conID < 0) {
-        MessageBox(pfile ? pfile : "", "File name", MB_OK);
-        MessageBox("Error opening file. Quiting.", nullptr, MB_OK);
-        std::exit(1);
-    }
+    std::string reason;
+    conID = OpenDisplayFile(pfile, reason);
+    if (conID < 0) QuitUnopened(*this, reason);
+    claim_ = std::make_unique<TDisplayFileClaim>(pfile, conID);
+    writers_ = std::make_unique<TWriterWatch>(conID);
 }
 
 TPhigsWindow::~TPhigsWindow() {
@@ -76,12 +98,35 @@ bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
 
 void TPhigsWindow::EvTimer(unsigned) {
     KillTimer(kPollTimer);
-    if (poller_.Drain(conID, *this) == TFilePoller::Result::kClosed) {
-        if (wake_) wake_->Stop();
-        PostMessage(WM_CLOSE);
+    const TFilePoller::Result result = poller_.Drain(conID, *this, kSlice);
+    if (poller_.TakeRestart())
+        std::fprintf(stderr,
+                     "zorvix: %s shrank below what was read: reading it anew from its start\n",
+                     Shown(pfile));
+    if (result == TFilePoller::Result::kClosed) {
+        Close();
+        return;
+    }
+    if (result == TFilePoller::Result::kPending) {
+        if (!behindSince_) behindSince_ = std::chrono::steady_clock::now();
+        SetTimer(kPollTimer, 0);  // on with the backlog once the events waiting are served
+        return;
+    }
+    behindSince_.reset();
+    history_.KeepHeld();
+    // Nobody can close a window nobody sees: offscreen, a writer gone without CLOSE ends it.
+    if (IsHeadless() && writers_->WriterGone()) {
+        std::fprintf(stderr, "zorvix: %s: its writer is gone without CLOSE; closing\n",
+                     Shown(pfile));
+        Close();
         return;
     }
     SetTimer(kPollTimer, kPollMs);
+}
+
+void TPhigsWindow::Close() {
+    if (wake_) wake_->Stop();
+    PostMessage(WM_CLOSE);
 }
 
 void TPhigsWindow::EvPaint() {
@@ -113,7 +158,19 @@ void TPhigsWindow::CmPrint() {
                    MB_ICONEXCLAMATION | MB_OK);
 }
 
-void TPhigsWindow::KeepSnapshot() { history_.Keep(ClientImage()); }
+void TPhigsWindow::KeepSnapshot() {
+    history_.KeepHeld();
+    history_.Keep(ClientImage());
+    if (history_.LeftOut() > 0)
+        std::fprintf(stderr,
+                     "zorvix: %s: %d pictures left out, of drawings the viewer fell behind\n",
+                     Shown(pfile), history_.LeftOut());
+}
+
+void TPhigsWindow::DeleteDisplayFile() {
+    const std::string kept = claim_ ? claim_->DeleteIfOurs() : std::string();
+    if (!kept.empty()) std::fprintf(stderr, "zorvix: left %s in place: %s\n", pfile, kept.c_str());
+}
 
 // Drawn anew from the list rather than taken from the client image, which may still hold
 // what an earlier CLEAR of the same read has not yet erased.
@@ -122,7 +179,11 @@ void TPhigsWindow::BeforeClear() {
     const TSize size = ClientSize();
     QImage picture(size.cx, size.cy, QImage::Format_RGB32);
     DrawPicture(picture, *winDC);
-    history_.Keep(picture);
+    const bool behind = behindSince_ && std::chrono::steady_clock::now() - *behindSince_ >= kBehind;
+    if (behind)
+        history_.Hold(std::move(picture));
+    else
+        history_.Keep(picture);
 }
 
 void TPhigsWindow::DisplayMessage(const char* msg) { MessageBox(msg, ApplicationName(), MB_OK); }

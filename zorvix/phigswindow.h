@@ -2,19 +2,24 @@
 // whole display list whenever it is painted.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "toolkit/clientdc.h"
 #include "toolkit/framewindow.h"
+#include "zorvix/displayfileclaim.h"
 #include "zorvix/parse.h"
 #include "zorvix/poller.h"
 #include "zorvix/snapshot.h"
 
 class TFileWake;
+class TWriterWatch;
 
 class TPhigsWindow : public TFrameWindow, public TViewerSurface {
 public:
-    // Opens the display file named by pfile; ends the program with status 1 when it cannot.
+    // Opens the display file named by pfile; ends the program with status 1, saying why,
+    // when it cannot or when pfile names a folder.
     TPhigsWindow(TWindow* parent, const char* title);
     ~TPhigsWindow() override;  // closes the file, deletes winDC, empties the display list
 
@@ -22,7 +27,9 @@ public:
     void SetupWindow() override;
     bool Find(TEventInfo& info, TEqualOperator equal = SameEvent) override;
 
-    // Reads what the file holds now; CLOSE closes the window. The wake calls it too.
+    // Reads what the file holds now, a backlog in slices between which the events waiting
+    // are served; CLOSE closes the window, so does, offscreen, a writer gone without CLOSE.
+    // The wake calls it too.
     void EvTimer(unsigned timerId);
     void EvPaint();                                     // replays the display list on winDC
     void EvSize(unsigned sizeType, const TSize& size);  // keeps the origin bottom-left, repaints
@@ -33,6 +40,9 @@ public:
     // Keeps a picture of the client area in the snapshot history; the application calls it
     // as the window closes.
     void KeepSnapshot();
+    // Deletes the display file when it is still the viewer's own (see TDisplayFileClaim);
+    // otherwise leaves it and says why on standard error. The application calls it at close.
+    void DeleteDisplayFile();
 
     // The window's interface since its first version; nothing calls them now: the timer
     // reads through the poller, which calls the free ParseBuffer of parse.h.
@@ -45,11 +55,15 @@ public:
     int ClientHeight() const override { return GetClientRect().Height(); }
     void PostPaint() override { PostMessage(WM_PAINT); }
     void InvalidateAndErase() override { Invalidate(true); }
-    void BeforeClear() override;  // keeps the drawing that ends in the snapshot history
+    // Keeps the drawing that ends in the snapshot history; behind its file for more than a
+    // second, holds it instead, to be written once the reading is up to date or replaced by
+    // the next drawing's.
+    void BeforeClear() override;
 
 private:
     const char* ApplicationName() const;
     TSize ClientSize() const;
+    void Close();  // no more reading; the window closes through its close path
 
     static const TResponseTableEntry<TPhigsWindow> responseTable[];
 
@@ -58,4 +72,7 @@ private:
     TFilePoller poller_;
     TSnapshotHistory history_;
     std::unique_ptr<TFileWake> wake_;  // reads at once when the file grows; the timer stays
+    std::unique_ptr<TDisplayFileClaim> claim_;
+    std::unique_ptr<TWriterWatch> writers_;
+    std::optional<std::chrono::steady_clock::time_point> behindSince_;  // reading a backlog
 };

@@ -20,3 +20,16 @@ void TSnapshotHistory::Keep(const QImage& picture) {
     std::snprintf(number, sizeof number, "-%02d.png", ++count_);
     SavePng(stem_ + number, picture);
 }
+
+void TSnapshotHistory::Hold(QImage picture) {
+    if (!Enabled()) return;
+    if (held_) ++leftOut_;
+    held_ = std::move(picture);
+}
+
+void TSnapshotHistory::KeepHeld() {
+    if (!held_) return;
+    const QImage picture = std::move(*held_);
+    held_.reset();
+    Keep(picture);
+}
