@@ -49,6 +49,7 @@ void ClearWorkstationEntries() {
         entry.type = 0;
         entry.fd = -1;
         entry.name.clear();
+        entry.writeFailed = false;
     }
 }
 
