@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -26,45 +27,45 @@ void ExpectBoltKept(const BoltSession& session, const std::string& displayFile, 
     ExpectSamplesShown(picture, {}, BoltSamples(*size), WindowHalfSize(*size), Unmoved);
 }
 
-class EndedBySignal : public testing::TestWithParam<int> {};
+struct SignalCase {
+    int signal;
+    bool handled;  // the library closes its workstation first; SIGKILL runs no handler
+};
 
-// The library closes its workstation as pclwk does, then the signal ends boltdraw as before.
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << sigabbrev_np(c.signal); }
+
+class EndedBySignal : public testing::TestWithParam<SignalCase> {};
+
+// Ctrl-C, SIGTERM and SIGHUP: the library closes its workstation as pclwk does, then the
+// signal ends boltdraw as before. SIGKILL: the viewer finds its writer gone and ends after
+// its grace period. Either way the viewer keeps its picture and no display file stays.
 TEST_P(EndedBySignal, LeavesNoViewerAndNoDisplayFile) {
     constexpr int kChoice = 3;
+    const SignalCase& c = GetParam();
     BoltSession session;
     RunningProgram boltdraw = StartProgram(session.Program());
     ASSERT_TRUE(LoadSize(boltdraw, kChoice));
     const std::vector<std::string> files = session.DisplayFiles();
     ASSERT_EQ(files.size(), 1u);
-    kill(boltdraw.pid, GetParam());
+    kill(boltdraw.pid, c.signal);
     const RunResult run = FinishProgram(boltdraw, kBoundMs);
     ASSERT_TRUE(run.ended);
-    EXPECT_EQ(run.status, 128 + GetParam()) << "ended by the signal itself";
+    EXPECT_EQ(run.status, 128 + c.signal) << "ended by the signal itself";
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(session.DisplayFiles().empty()) << "deleted before boltdraw ended";
-    EXPECT_TRUE(session.WaitForViewersGone()) << "the viewer saw CLOSE";
-    ExpectBoltKept(session, files[0], kChoice);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
-                         });
-
-// No handler runs on SIGKILL: the viewer finds its writer gone and ends after its grace period.
-TEST(BoltLeftovers, ViewerOfAKilledBoltdrawEndsAfterAGracePeriod) {
-    constexpr int kChoice = 5;
-    BoltSession session;
-    RunningProgram boltdraw = StartProgram(session.Program());
-    ASSERT_TRUE(LoadSize(boltdraw, kChoice));
-    const std::vector<std::string> files = session.DisplayFiles();
-    ASSERT_EQ(files.size(), 1u);
-    kill(boltdraw.pid, SIGKILL);
-    FinishProgram(boltdraw, kBoundMs);
+    if (c.handled) {
+        EXPECT_TRUE(session.DisplayFiles().empty()) << "deleted before boltdraw ended";
+    }
     EXPECT_TRUE(session.WaitForViewersGone());
-    EXPECT_TRUE(session.DisplayFiles().empty()) << "the viewer deleted its display file";
+    EXPECT_TRUE(session.DisplayFiles().empty());
     ExpectBoltKept(session, files[0], kChoice);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
+                         testing::Values(SignalCase{SIGINT, true}, SignalCase{SIGTERM, true},
+                                         SignalCase{SIGHUP, true}, SignalCase{SIGKILL, false}),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(sigabbrev_np(info.param.signal));
+                         });
 
 // A tmpfs mounted over the session's TMPDIR and filled, unmounted at the end.
 class FullTmpDir {
