@@ -48,3 +48,5 @@ bash "$root/bench/sheet_outputs.sh"
 bash "$root/bench/export.sh"
 # A record written until its line is on the X screen: woken on file change, and polling alone.
 "$bench/bench_paint_latency"
+bash "$root/bench/backlog.sh"
+bash "$root/bench/fonts.sh"
