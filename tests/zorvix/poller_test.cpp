@@ -37,19 +37,30 @@ TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
     EXPECT_EQ(ListedItems().back(), "8(28)");
 }
 
+constexpr int kVertices = 20000;
+
+// OPEN and kVertices POLYVERTEX records, longer than three reads.
+std::string ManyVertices() {
+    std::string stream = "0 0 ";
+    for (int i = 0; i < kVertices; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
+    return stream;
+}
+
+void ExpectManyVerticesListed() {
+    const std::vector<std::string> items = ListedItems();
+    ASSERT_EQ(items.size(), 7u + kVertices);
+    EXPECT_EQ(items.back(), "15(" + std::to_string(kVertices - 1) + ",1000)");
+}
+
 TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
     DisplayFileFixture file;
     TImageSurface window;
     TFilePoller poller;
-    std::string stream = "0 0 ";
-    constexpr int kVertices = 20000;
-    for (int i = 0; i < kVertices; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
+    const std::string stream = ManyVertices();
     ASSERT_GT(stream.size(), 3u * TFilePoller::kReadBytes);
     ASSERT_TRUE(file.Append(stream));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
-    const std::vector<std::string> items = ListedItems();
-    ASSERT_EQ(items.size(), 7u + kVertices);
-    EXPECT_EQ(items.back(), "15(" + std::to_string(kVertices - 1) + ",1000)");
+    ExpectManyVerticesListed();
 }
 
 // With a budget the poller returns before the file is drained; drain after drain, the items
@@ -58,9 +69,7 @@ TEST(TFilePoller, BudgetReturnsWithBytesPendingAndLosesNothing) {
     DisplayFileFixture file;
     TImageSurface window;
     TFilePoller poller;
-    std::string stream = "0 0 ";
-    constexpr int kVertices = 20000;
-    for (int i = 0; i < kVertices; ++i) stream += "15 2 " + std::to_string(i) + " 7 ";
+    const std::string stream = ManyVertices();
     ASSERT_TRUE(file.Append(stream + "1 0 "));
     int pending = 0;
     Result result;
@@ -69,9 +78,7 @@ TEST(TFilePoller, BudgetReturnsWithBytesPendingAndLosesNothing) {
         ++pending;
     EXPECT_EQ(result, Result::kClosed);
     EXPECT_GE(pending, static_cast<int>(stream.size()) / TFilePoller::kPieceBytes);
-    const std::vector<std::string> items = ListedItems();
-    ASSERT_EQ(items.size(), 7u + kVertices);
-    EXPECT_EQ(items.back(), "15(" + std::to_string(kVertices - 1) + ",7)");
+    ExpectManyVerticesListed();
 }
 
 // A file emptied under the poller is read again from its start as a new stream.
