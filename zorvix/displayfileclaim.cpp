@@ -54,12 +54,14 @@ int OpenDisplayFile(const char* path, std::string& reason) {
         reason = "no display file named";
         return -1;
     }
-    // Read only, never created; the writer keeps appending while we read.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Read only, never created; the writer keeps appending while we read. Opened without
+    // waiting, so a pipe with no writer yet does not hold us here; reads wait as before.
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         reason = std::strerror(errno);
         return -1;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat st {};
     if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         close(fd);

@@ -88,6 +88,8 @@ const DeletionCase kDeletionCases[] = {
     {"CharacterDevice",
      [](const std::string& p) { return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
      nullptr, false, false, "it is not a regular file"},
+    {"NamedPipeWithoutWriter", [](const std::string& p) { return mkfifo(p.c_str(), 0600) == 0; },
+     nullptr, false, false, "it is not a regular file"},
     // Text whose first blank-ended words read as OPEN, and whose words may read as CLOSE.
     {"CopyOfTheReadme",
      [](const std::string& p) {
