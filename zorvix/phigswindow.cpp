@@ -162,9 +162,10 @@ void TPhigsWindow::KeepSnapshot() {
     history_.KeepHeld();
     history_.Keep(ClientImage());
     if (history_.LeftOut() > 0)
-        std::fprintf(stderr,
-                     "zorvix: %s: %d pictures left out, of drawings the viewer fell behind\n",
-                     Shown(pfile), history_.LeftOut());
+        std::fprintf(
+            stderr,
+            "zorvix: %s: %d pictures left out: drawings that ended while the viewer was behind\n",
+            Shown(pfile), history_.LeftOut());
 }
 
 void TPhigsWindow::DeleteDisplayFile() {
