@@ -1,5 +1,6 @@
 #include "zorvix/phigswindow.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -20,8 +21,6 @@ constexpr unsigned kPollMs = 500;
 // A backlog is read in slices of this long, each followed by a return to the event loop, so
 // signals, repaints and commands are served however much waits unread.
 constexpr std::chrono::milliseconds kSlice{10};
-// Behind its file for longer than this, the viewer keeps only the latest drawing's picture.
-constexpr std::chrono::seconds kBehind{1};
 
 const char* Shown(const char* file) { return file ? file : ""; }
 
@@ -98,6 +97,7 @@ bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
 
 void TPhigsWindow::EvTimer(unsigned) {
     KillTimer(kPollTimer);
+    const bool moreToWrite = history_.WriteWaiting(kSlice);
     const TFilePoller::Result result = poller_.Drain(conID, *this, kSlice);
     if (poller_.TakeRestart())
         std::fprintf(stderr,
@@ -107,13 +107,10 @@ void TPhigsWindow::EvTimer(unsigned) {
         Close();
         return;
     }
-    if (result == TFilePoller::Result::kPending) {
-        if (!behindSince_) behindSince_ = std::chrono::steady_clock::now();
+    if (result == TFilePoller::Result::kPending || moreToWrite || history_.Waiting()) {
         SetTimer(kPollTimer, 0);  // on with the backlog once the events waiting are served
         return;
     }
-    behindSince_.reset();
-    history_.KeepHeld();
     // Nobody can close a window nobody sees: offscreen, a writer gone without CLOSE ends it.
     if (IsHeadless() && writers_->WriterGone()) {
         std::fprintf(stderr, "zorvix: %s: its writer is gone without CLOSE; closing\n",
@@ -159,7 +156,7 @@ void TPhigsWindow::CmPrint() {
 }
 
 void TPhigsWindow::KeepSnapshot() {
-    history_.KeepHeld();
+    history_.WriteWaiting(TSnapshotHistory::Budget::max());
     history_.Keep(ClientImage());
     if (history_.LeftOut() > 0)
         std::fprintf(
@@ -177,14 +174,14 @@ void TPhigsWindow::DeleteDisplayFile() {
 // what an earlier CLEAR of the same read has not yet erased.
 void TPhigsWindow::BeforeClear() {
     if (!history_.Enabled() || !winDC) return;
+    if (history_.Full()) {
+        history_.LeaveOut();  // before any drawing: a flood of drawings costs nothing here
+        return;
+    }
     const TSize size = ClientSize();
     QImage picture(size.cx, size.cy, QImage::Format_RGB32);
     DrawPicture(picture, *winDC);
-    const bool behind = behindSince_ && std::chrono::steady_clock::now() - *behindSince_ >= kBehind;
-    if (behind)
-        history_.Hold(std::move(picture));
-    else
-        history_.Keep(picture);
+    history_.Queue(std::move(picture));
 }
 
 void TPhigsWindow::DisplayMessage(const char* msg) { MessageBox(msg, ApplicationName(), MB_OK); }

@@ -2,9 +2,7 @@
 // whole display list whenever it is painted.
 #pragma once
 
-#include <chrono>
 #include <memory>
-#include <optional>
 
 #include "toolkit/clientdc.h"
 #include "toolkit/framewindow.h"
@@ -55,9 +53,8 @@ public:
     int ClientHeight() const override { return GetClientRect().Height(); }
     void PostPaint() override { PostMessage(WM_PAINT); }
     void InvalidateAndErase() override { Invalidate(true); }
-    // Keeps the drawing that ends in the snapshot history; behind its file for more than a
-    // second, holds it instead, to be written once the reading is up to date or replaced by
-    // the next drawing's.
+    // Queues the picture of the drawing that ends in the snapshot history, to be written
+    // between slices of reading; leaves it out when the history has too many waiting.
     void BeforeClear() override;
 
 private:
@@ -74,5 +71,4 @@ private:
     std::unique_ptr<TFileWake> wake_;  // reads at once when the file grows; the timer stays
     std::unique_ptr<TDisplayFileClaim> claim_;
     std::unique_ptr<TWriterWatch> writers_;
-    std::optional<std::chrono::steady_clock::time_point> behindSince_;  // reading a backlog
 };

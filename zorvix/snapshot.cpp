@@ -21,15 +21,19 @@ void TSnapshotHistory::Keep(const QImage& picture) {
     SavePng(stem_ + number, picture);
 }
 
-void TSnapshotHistory::Hold(QImage picture) {
+void TSnapshotHistory::Queue(QImage picture) {
     if (!Enabled()) return;
-    if (held_) ++leftOut_;
-    held_ = std::move(picture);
+    waitingBytes_ += picture.sizeInBytes();
+    waiting_.push_back(std::move(picture));
 }
 
-void TSnapshotHistory::KeepHeld() {
-    if (!held_) return;
-    const QImage picture = std::move(*held_);
-    held_.reset();
-    Keep(picture);
+bool TSnapshotHistory::WriteWaiting(Budget budget) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!waiting_.empty()) {
+        Keep(waiting_.front());
+        waitingBytes_ -= waiting_.front().sizeInBytes();
+        waiting_.pop_front();
+        if (budget != Budget::max() && std::chrono::steady_clock::now() - start >= budget) break;
+    }
+    return !waiting_.empty();
 }

@@ -2,7 +2,8 @@
 #pragma once
 
 #include <QImage>
-#include <optional>
+#include <chrono>
+#include <deque>
 #include <string>
 
 class TSnapshotHistory {
@@ -14,16 +15,26 @@ public:
     // Writes the next picture as FOLDER/FILE-01.png, FILE-02.png, ... (FILE the display
     // file's base name); a picture that cannot be written is skipped.
     void Keep(const QImage& picture);
-    // For a viewer behind its file: keeps picture to be written later, in place of one still
-    // held, which is left out (counted in LeftOut()).
-    void Hold(QImage picture);
-    // Writes the picture held, if any, as the next one.
-    void KeepHeld();
+
+    // Pictures of drawings that end while the viewer reads wait here to be written between
+    // its slices of reading, so writing them never holds the viewer from its events. When
+    // kMostWaitingBytes of them already wait (33 of 800 x 600), the viewer is far behind its
+    // file: the drawing is left out (counted), and the caller need not draw its picture.
+    static constexpr qsizetype kMostWaitingBytes = qsizetype(64) << 20;
+    bool Full() const { return waitingBytes_ >= kMostWaitingBytes; }
+    void LeaveOut() { ++leftOut_; }
+    void Queue(QImage picture);
+    // Writes waiting pictures, in order, until budget has passed (one at least); true when
+    // some still wait. Budget::max() writes them all.
+    using Budget = std::chrono::steady_clock::duration;
+    bool WriteWaiting(Budget budget);
+    bool Waiting() const { return !waiting_.empty(); }
     int LeftOut() const { return leftOut_; }
 
 private:
     std::string stem_;  // FOLDER/FILE, or empty
     int count_ = 0;
-    std::optional<QImage> held_;
+    std::deque<QImage> waiting_;
+    qsizetype waitingBytes_ = 0;
     int leftOut_ = 0;
 };

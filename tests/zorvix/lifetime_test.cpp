@@ -200,8 +200,8 @@ TEST(ZorvixFile, SignalIsServedUnderABacklog) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-// Behind its file, the viewer writes the picture of the latest drawing rather than of every
-// drawing it has not yet shown; the last drawing's picture is always kept.
+// Far behind a flood of drawings, the viewer leaves out pictures rather than fall further
+// behind writing one of each; the last drawing's picture is always kept.
 TEST(ZorvixFile, ViewerBehindItsSnapshotsKeepsUpAndKeepsTheLastDrawing) {
     constexpr int kDrawings = 20000;
     ScratchDir dir;
