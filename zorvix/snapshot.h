@@ -18,9 +18,9 @@ public:
 
     // Pictures of drawings that end while the viewer reads wait here to be written between
     // its slices of reading, so writing them never holds the viewer from its events. When
-    // kMostWaitingBytes of them already wait (33 of 800 x 600), the viewer is far behind its
+    // kMostWaitingBytes of them already wait (17 of 800 x 600), the viewer is far behind its
     // file: the drawing is left out (counted), and the caller need not draw its picture.
-    static constexpr qsizetype kMostWaitingBytes = qsizetype(64) << 20;
+    static constexpr qsizetype kMostWaitingBytes = qsizetype(32) << 20;
     bool Full() const { return waitingBytes_ >= kMostWaitingBytes; }
     void LeaveOut() { ++leftOut_; }
     void Queue(QImage picture);
