@@ -23,6 +23,17 @@ bool XHasWindow(const std::string& display, const std::string& title) {
     return std::system(command.c_str()) == 0;
 }
 
+// A viewer on file, on the server's display, idle once it returns.
+RunningProgram StartOnX(const XvfbServer& server, const std::string& file,
+                        const std::string& snapshotDir = "") {
+    ProgramStart run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(snapshotDir), true};
+    run.env["DISPLAY"] = server.Display();
+    run.env["QT_QPA_PLATFORM"] = std::nullopt;
+    RunningProgram viewer = StartProgram(run);
+    EXPECT_TRUE(WaitReady(viewer, kBoundMs));
+    return viewer;
+}
+
 }  // namespace
 
 TEST(ZorvixOnX, ShowsItsWindowAndDrawsTheFile) {
@@ -33,11 +44,7 @@ TEST(ZorvixOnX, ShowsItsWindowAndDrawsTheFile) {
     const std::string file = dir.File("phigs.tmp");
     std::ofstream(file).flush();
 
-    ProgramStart run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(dir.Path().string()), true};
-    run.env["DISPLAY"] = server.Display();
-    run.env["QT_QPA_PLATFORM"] = std::nullopt;
-    RunningProgram viewer = StartProgram(run);
-    ASSERT_TRUE(WaitReady(viewer, kBoundMs));
+    RunningProgram viewer = StartOnX(server, file, dir.Path().string());
     EXPECT_TRUE(XHasWindow(server.Display(), "Zorvix daemon"));
 
     AppendRecords(file, "0 0 4 3 255 0 0 2 4 10 20 10 220 1 0 ");
@@ -61,11 +68,7 @@ TEST(ZorvixOnX, WindowStaysWhenItsWriterIsGone) {
     ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     std::ofstream(file) << "0 0 2 4 10 20 300 20 ";  // and nobody holds it open for writing
-    ProgramStart run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(), true};
-    run.env["DISPLAY"] = server.Display();
-    run.env["QT_QPA_PLATFORM"] = std::nullopt;
-    RunningProgram viewer = StartProgram(run);
-    ASSERT_TRUE(WaitReady(viewer, kBoundMs));
+    RunningProgram viewer = StartOnX(server, file);
     usleep(7 * 1000 * 1000);  // longer than an offscreen viewer's grace period
     int status = 0;
     EXPECT_EQ(waitpid(viewer.pid, &status, WNOHANG), 0) << "the window is still up";
