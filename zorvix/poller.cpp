@@ -14,6 +14,8 @@ TFilePoller::Result TFilePoller::Drain(int fd, TViewerSurface& window) {
 TFilePoller::Result TFilePoller::Drain(int fd, TViewerSurface& window, Budget budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    // Without a budget the whole buffer goes to the reader at once, which reads fastest.
+    const bool bounded = budget != Budget::max();
     RestartWhenShrunk(fd, window);
     for (;;) {
         if (bufPos_ == bufEnd_) {
@@ -23,11 +25,12 @@ TFilePoller::Result TFilePoller::Drain(int fd, TViewerSurface& window, Budget bu
             bufPos_ = 0;
             bufEnd_ = got;
         }
-        const ssize_t piece = std::min<ssize_t>(kPieceBytes, bufEnd_ - bufPos_);
+        const ssize_t piece =
+            bounded ? std::min<ssize_t>(kPieceBytes, bufEnd_ - bufPos_) : bufEnd_ - bufPos_;
         const char* p = buf_.get() + bufPos_;
         bufPos_ += piece;
         if (!reader_.Read(p, p + piece, window)) return Result::kClosed;
-        if (budget != Budget::max() && Clock::now() - start >= budget) return Result::kPending;
+        if (bounded && Clock::now() - start >= budget) return Result::kPending;
     }
 }
 

@@ -26,7 +26,8 @@ public:
     bool TakeRestart();
 
     static constexpr int kReadBytes = 64 * 1024;
-    static constexpr int kPieceBytes = 4 * 1024;  // parsed between looks at the clock
+    // Parsed between looks at the clock: small, since one record may cost a font lookup.
+    static constexpr int kPieceBytes = 1024;
 
 private:
     void RestartWhenShrunk(int fd, TViewerSurface& window);
