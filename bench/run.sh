@@ -55,3 +55,5 @@ bash "$root/bench/export.sh"
 "$bench/bench_paint_latency"
 # A real wheel or pan step until the new view is on the X screen, beside a full replay.
 "$bench/bench_zoom_latency"
+bash "$root/bench/backlog.sh"
+bash "$root/bench/fonts.sh"

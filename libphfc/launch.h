@@ -1,7 +1,10 @@
 // Starting the display server on a display file.
 #pragma once
 
+#include <sys/types.h>
+
 // Runs "zorvix -d NAME" found on PATH, else beside the installed shared library, without a
-// shell, and waits until it has ended.
-// A server that cannot be started is not reported.
-void LaunchViewer(const char* displayFile);
+// shell, and waits until it has ended. A server that cannot be started is not reported.
+// Returns the process id of the viewer copy the launcher started, as it tells it through its
+// side channel, or -1.
+pid_t LaunchViewer(const char* displayFile);

@@ -4,19 +4,35 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <cstring>
 
 #include "displayfile/recordformat.h"
 #include "libphfc/state.h"
 
 namespace {
 
+// The first failed write of a display file is said once on standard error, which the
+// dialogue does not use; its workstation remembers it, to end the viewer at close.
+void ReportFailedWrite(int fd, int error) {
+    for (WsEntry& entry : wsData) {
+        if (entry.fd != fd || !entry.open) continue;
+        if (!entry.writeFailed)
+            std::fprintf(stderr, "%s: cannot write the display file %s: %s\n",
+                         program_invocation_short_name, entry.name.c_str(), std::strerror(error));
+        entry.writeFailed = true;
+        return;
+    }
+}
+
 // One write as a rule; a write interrupted or cut short goes on with the rest, so the reader
-// never sees a broken record. Other failures are dropped: the stream has no error channel.
+// never sees a broken record. Other failures are reported once and the record dropped.
 void WriteAll(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t written = write(fd, bytes, count);
         if (written < 0) {
             if (errno == EINTR) continue;
+            ReportFailedWrite(fd, errno);
             return;
         }
         bytes += written;

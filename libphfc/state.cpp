@@ -1,5 +1,7 @@
 #include "libphfc/state.h"
 
+#include <unistd.h>
+
 int openPhigs = 0;
 int curWS = -1;
 int errFile = 0;
@@ -49,6 +51,9 @@ void ClearWorkstationEntries() {
         entry.type = 0;
         entry.fd = -1;
         entry.name.clear();
+        if (entry.viewerPidFd >= 0) close(entry.viewerPidFd);  // a handle only, never inherited
+        entry.viewerPidFd = -1;
+        entry.writeFailed = false;
     }
 }
 

@@ -19,8 +19,10 @@ struct Rgb {
 struct WsEntry {
     int open = 0;
     int type = 0;
-    int fd = -1;       // display file; -1 when there is none, so nothing is written
-    std::string name;  // display file path; empty when there is none
+    int fd = -1;               // display file; -1 when there is none, so nothing is written
+    std::string name;          // display file path; empty when there is none
+    int viewerPidFd = -1;      // process handle (pidfd) of the viewer started on the file, or -1
+    bool writeFailed = false;  // a write to the display file failed; reported once
     Rgb colours[kColours] = {};
     float winXScale = 1.0f;
     float vpXScale = 1.0f;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cmath>
 #include <algorithm>
+#include <unordered_map>
 
 #include "toolkit/qtcolor.h"
 
@@ -41,14 +42,30 @@ QString Family(const char* face) {
     return name;
 }
 
-// A font's height is the height of its character cell, ascent plus descent, which is larger
-// than the em size Qt sets; measure the face once at a large size to convert.
-int EmPixelsForCellHeight(const QFont& font, int cellHeight) {
-    if (!QGuiApplication::instance()) return cellHeight;
-    constexpr int kProbe = 1000;
+constexpr int kProbe = 1000;
+
+// The cell height of a face at kProbe pixels. Finding a face that no installed family
+// provides asks the font configuration for fallbacks, a good part of a millisecond, so each
+// face name is measured once; the cache forgets everything when it is full, which bounds it
+// whatever names a stream brings.
+qreal ProbeCellHeight(const QFont& font) {
+    constexpr size_t kMostFaces = 4096;
+    static std::unordered_map<QString, qreal> cells;
+    const QString family = font.family();
+    if (const auto found = cells.find(family); found != cells.end()) return found->second;
+    if (cells.size() >= kMostFaces) cells.clear();
     QFont probe = font;
     probe.setPixelSize(kProbe);
     const qreal cell = QFontMetricsF(probe).height();
+    cells.emplace(family, cell);
+    return cell;
+}
+
+// A font's height is the height of its character cell, ascent plus descent, which is larger
+// than the em size Qt sets; the face's cell at a large size converts.
+int EmPixelsForCellHeight(const QFont& font, int cellHeight) {
+    if (!QGuiApplication::instance()) return cellHeight;
+    const qreal cell = ProbeCellHeight(font);
     if (!(cell > 0)) return cellHeight;
     return std::max(1, static_cast<int>(std::lround(cellHeight * kProbe / cell)));
 }

@@ -103,8 +103,9 @@ TCommand ReadOptions(int argc, char* argv[]) {
 TCommand ReadCommandLine(int argc, char* argv[]) {
     if (argc > 1 && std::strncmp(argv[1], "-d", 2) == 0) {
         // A lone "-d..." names no file: treating it as the file would start launchers without end.
+        if (argc != 3) return UsageError("-d needs exactly one display file");
         TCommand command = OfMode(Mode::kLauncher);
-        command.file = argc == 3 ? argv[2] : nullptr;
+        command.file = argv[2];
         return command;
     }
     for (int i = 1; i < argc; ++i)
@@ -131,7 +132,8 @@ void PrintHelp(std::FILE* to) {
         "\n"
         "Shows a display file and follows it as it grows, until its CLOSE record.\n"
         "\n"
-        "  zorvix FILE            the viewer window on FILE; closing it deletes FILE\n"
+        "  zorvix FILE            the viewer window on FILE; closing it deletes FILE when it\n"
+        "                         is still the display file it opened and begins with OPEN\n"
         "  zorvix -d FILE         starts a detached viewer on FILE, returns once it is up\n"
         "  zorvix --export OUT FILE\n"
         "                         writes the picture a viewer shows of FILE at its CLOSE (or\n"

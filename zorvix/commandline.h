@@ -18,7 +18,8 @@ struct TCommand {
 };
 
 // The viewer's own rules first: a first argument that starts with "-d" makes the launcher
-// (its file the second of exactly two), no argument names the default file, one plain
+// (its file the second of exactly two; other counts are a usage error), no argument names
+// the default file, one plain
 // argument names the file, more leave it unset. Our options take the room that leaves: any
 // argument starting with "--", or a lone argument starting with "-" other than "-" itself.
 TCommand ReadCommandLine(int argc, char* argv[]);

@@ -1,8 +1,5 @@
 #include "zorvix/drawapp.h"
 
-#include <unistd.h>
-
-#include "zorvix/pfile.h"
 #include "zorvix/phigswindow.h"
 
 TDrawApp::TDrawApp() : TApplication("Zorvix") {}
@@ -10,8 +7,9 @@ TDrawApp::TDrawApp() : TApplication("Zorvix") {}
 TDrawApp::~TDrawApp() = default;
 
 bool TDrawApp::CanClose() {
-    if (viewer_) viewer_->KeepSnapshot();
-    if (pfile) unlink(pfile);
+    if (!viewer_) return true;
+    viewer_->KeepSnapshot();
+    viewer_->DeleteDisplayFile();
     return true;
 }
 

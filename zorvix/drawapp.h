@@ -1,5 +1,5 @@
 // The viewer's application object: makes the viewer window and deletes the display file
-// when that window closes.
+// when that window closes, if the file is still the viewer's own.
 #pragma once
 
 #include "toolkit/application.h"
@@ -10,7 +10,8 @@ class TDrawApp : public TApplication {
 public:
     TDrawApp();
     ~TDrawApp() override;
-    // Keeps the last snapshot, deletes the display file (failure ignored) and always agrees.
+    // Keeps the last snapshot, deletes the display file when it is still the one the viewer
+    // opened (failure ignored), and always agrees.
     bool CanClose() override;
 
 protected:

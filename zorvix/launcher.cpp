@@ -1,13 +1,20 @@
 #include "zorvix/launcher.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "toolkit/messagebox.h"
 #include "toolkit/messages.h"
 #include "toolkit/process.h"
+#include "zorvix/displayfileclaim.h"
+#include "displayfile/launchchannel.h"
 
 namespace {
 
@@ -32,16 +39,51 @@ void WaitUntilEnded(const TChildProcess& child) {
     }
 }
 
+// The pipe the library handed us for the copy's process id, taken out of the environment
+// so the copy does not inherit it; -1 when there is none.
+int TakePidFd() {
+    const char* text = std::getenv(displayfile::kViewerPidFdVariable);
+    if (!text || !*text) return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(text, &end, 10);
+    unsetenv(displayfile::kViewerPidFdVariable);
+    struct stat st {};
+    if (errno != 0 || *end != '\0' || fd <= STDERR_FILENO || fd > INT_MAX ||
+        fstat(static_cast<int>(fd), &st) != 0 || !S_ISFIFO(st.st_mode))
+        return -1;
+    fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    return static_cast<int>(fd);
+}
+
+void TellPid(int fd, pid_t pid) {
+    if (fd < 0) return;
+    const std::string line = std::to_string(pid) + "\n";
+    [[maybe_unused]] const ssize_t n = write(fd, line.data(), line.size());
+    close(fd);
+}
+
 }  // namespace
 
-// The child gets its file name as one argument.
+// The child gets its file name as one argument. A file the copy could not open is refused
+// here, so the caller learns it from the status.
 int RunLauncher(const char* argv0, const char* file) {
+    std::string reason;
+    const int fd = OpenDisplayFile(file, reason);
+    if (fd < 0) {
+        std::fprintf(stderr, "zorvix: cannot open %s: %s\n", file, reason.c_str());
+        return 1;
+    }
+    close(fd);
+    const int pidFd = TakePidFd();
     const std::string program = ProgramPath(argv0);
     TChildProcess child;
-    if (!StartDetached(program, {program, file ? file : ""}, child)) {
+    if (!StartDetached(program, {program, file}, child)) {
+        if (pidFd >= 0) close(pidFd);
         ShowMessageBox(nullptr, "Error creating child process\n", "Error", MB_OK);
         return 1;
     }
+    TellPid(pidFd, child.pid);
     if (WaitForInputIdle(child, kIdleTimeoutMs) == TIdleWait::kTimedOut) WaitUntilEnded(child);
     return 0;
 }

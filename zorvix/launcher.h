@@ -2,5 +2,7 @@
 // returns once that copy is idle.
 #pragma once
 
-// file null: the copy gets a name it cannot open, and reports it. Returns the exit status.
+// Returns the exit status: 1, saying why, when file cannot be opened as a display file (a
+// folder is refused) or the copy cannot be started. The copy's process id goes to the pipe
+// that ZORVIX_PID_FD names, when there is one.
 int RunLauncher(const char* argv0, const char* file);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include <unistd.h>
 
 #include "toolkit/application.h"
+#include "toolkit/platform.h"
 #include "zorvix/displaylist.h"
 #include "zorvix/filewake.h"
+#include "zorvix/writerwatch.h"
 #include "zorvix/pfile.h"
 #include "zorvix/picture.h"
 #include "zorvix/pictureactions.h"
@@ -33,6 +36,26 @@ std::string Format(const char* format, auto... values) {
 // A double shown as a whole number, saturated into the range the device coordinates have.
 long long Whole(double v) { return std::llround(std::clamp(v, -9.0e15, 9.0e15)); }
 
+// A backlog is read in slices of this long, each followed by a return to the event loop, so
+// signals, repaints and commands are served however much waits unread.
+constexpr std::chrono::milliseconds kSlice{10};
+
+const char* Shown(const char* file) { return file ? file : ""; }
+
+// Offscreen, where boxes are lines on standard error, one line says it all; on a display the
+// two boxes of the viewer's first version stay, the second one with the reason.
+[[noreturn]] void QuitUnopened(TWindow& window, const std::string& reason) {
+    if (IsHeadless()) {
+        if (pfile)
+            std::fprintf(stderr, "zorvix: cannot open %s: %s\n", pfile, reason.c_str());
+        else
+            std::fprintf(stderr, "zorvix: the arguments name no display file (zorvix --help)\n");
+    } else {
+        window.MessageBox(Shown(pfile), "File name", MB_OK);
+        window.MessageBox(("Error opening file: " + reason + ". Quiting.").c_str(), nullptr, MB_OK);
+    }
+    std::exit(1);
+}
 }  // namespace
 
 const TResponseTableEntry<TPhigsWindow> TPhigsWindow::responseTable[] = {
@@ -65,13 +88,11 @@ TPhigsWindow::TPhigsWindow(TWindow* parent, const char* title)
     AssignMenu(DrawMenu());
     AssignStatusBar(kPanes);
     SetIcon(ZorvixIcon());
-    // Read only, never created; the writer keeps appending while we read.
-    conID = pfile ? open(pfile, O_RDONLY | O_CLOEXEC) : -1;
-    if (conID < 0) {
-        MessageBox(pfile ? pfile : "", "File name", MB_OK);
-        MessageBox("Error opening file. Quiting.", nullptr, MB_OK);
-        std::exit(1);
-    }
+    std::string reason;
+    conID = OpenDisplayFile(pfile, reason);
+    if (conID < 0) QuitUnopened(*this, reason);
+    claim_ = std::make_unique<TDisplayFileClaim>(pfile, conID);
+    writers_ = std::make_unique<TWriterWatch>(conID);
 }
 
 TPhigsWindow::~TPhigsWindow() {
@@ -109,12 +130,33 @@ bool TPhigsWindow::Find(TEventInfo& info, TEqualOperator equal) {
 
 void TPhigsWindow::EvTimer(unsigned) {
     KillTimer(kPollTimer);
-    if (poller_.Drain(conID, *this) == TFilePoller::Result::kClosed) {
-        if (wake_) wake_->Stop();
-        PostMessage(WM_CLOSE);
+    const bool moreToWrite = history_.WriteWaiting(kSlice);
+    const TFilePoller::Result result = poller_.Drain(conID, *this, kSlice);
+    if (poller_.TakeRestart())
+        std::fprintf(stderr,
+                     "zorvix: %s shrank below what was read: reading it anew from its start\n",
+                     Shown(pfile));
+    if (result == TFilePoller::Result::kClosed) {
+        Close();
+        return;
+    }
+    if (result == TFilePoller::Result::kPending || moreToWrite || history_.Waiting()) {
+        SetTimer(kPollTimer, 0);  // on with the backlog once the events waiting are served
+        return;
+    }
+    // Nobody can close a window nobody sees: offscreen, a writer gone without CLOSE ends it.
+    if (IsHeadless() && writers_->WriterGone()) {
+        std::fprintf(stderr, "zorvix: %s: its writer is gone without CLOSE; closing\n",
+                     Shown(pfile));
+        Close();
         return;
     }
     SetTimer(kPollTimer, kPollMs);
+}
+
+void TPhigsWindow::Close() {
+    if (wake_) wake_->Stop();
+    PostMessage(WM_CLOSE);
 }
 
 void TPhigsWindow::EvPaint() {
@@ -148,16 +190,33 @@ void TPhigsWindow::CmPrint() {
                    MB_ICONEXCLAMATION | MB_OK);
 }
 
-void TPhigsWindow::KeepSnapshot() { history_.Keep(ClientImage()); }
+void TPhigsWindow::KeepSnapshot() {
+    history_.WriteWaiting(TSnapshotHistory::Budget::max());
+    history_.Keep(ClientImage());
+    if (history_.LeftOut() > 0)
+        std::fprintf(
+            stderr,
+            "zorvix: %s: %d pictures left out: drawings that ended while the viewer was behind\n",
+            Shown(pfile), history_.LeftOut());
+}
+
+void TPhigsWindow::DeleteDisplayFile() {
+    const std::string kept = claim_ ? claim_->DeleteIfOurs() : std::string();
+    if (!kept.empty()) std::fprintf(stderr, "zorvix: left %s in place: %s\n", pfile, kept.c_str());
+}
 
 // Drawn anew from the list rather than taken from the client image, which may still hold
 // what an earlier CLEAR of the same read has not yet erased.
 void TPhigsWindow::BeforeClear() {
     if (!history_.Enabled() || !winDC) return;
+    if (history_.Full()) {
+        history_.LeaveOut();  // before any drawing: a flood of drawings costs nothing here
+        return;
+    }
     const TSize size = ClientSize();
     QImage picture(size.cx, size.cy, QImage::Format_RGB32);
     DrawPicture(picture, *winDC);
-    history_.Keep(picture);
+    history_.Queue(std::move(picture));
 }
 
 void TPhigsWindow::DisplayMessage(const char* msg) { MessageBox(msg, ApplicationName(), MB_OK); }

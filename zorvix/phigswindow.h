@@ -9,6 +9,7 @@
 
 #include "toolkit/clientdc.h"
 #include "toolkit/framewindow.h"
+#include "zorvix/displayfileclaim.h"
 #include "zorvix/parse.h"
 #include "zorvix/picture.h"
 #include "zorvix/poller.h"
@@ -16,10 +17,12 @@
 #include "zorvix/zoomview.h"
 
 class TFileWake;
+class TWriterWatch;
 
 class TPhigsWindow : public TFrameWindow, public TViewerSurface {
 public:
-    // Opens the display file named by pfile; ends the program with status 1 when it cannot.
+    // Opens the display file named by pfile; ends the program with status 1, saying why,
+    // when it cannot or when pfile names a folder.
     TPhigsWindow(TWindow* parent, const char* title);
     ~TPhigsWindow() override;  // closes the file, deletes winDC, empties the display list
 
@@ -27,7 +30,9 @@ public:
     void SetupWindow() override;
     bool Find(TEventInfo& info, TEqualOperator equal = SameEvent) override;
 
-    // Reads what the file holds now; CLOSE closes the window. The wake calls it too.
+    // Reads what the file holds now, a backlog in slices between which the events waiting
+    // are served; CLOSE closes the window, so does, offscreen, a writer gone without CLOSE.
+    // The wake calls it too.
     void EvTimer(unsigned timerId);
     void EvPaint();                                     // replays the display list on winDC
     void EvSize(unsigned sizeType, const TSize& size);  // keeps the origin bottom-left, repaints
@@ -52,6 +57,9 @@ public:
     // Keeps a picture of the client area in the snapshot history; the application calls it
     // as the window closes.
     void KeepSnapshot();
+    // Deletes the display file when it is still the viewer's own (see TDisplayFileClaim);
+    // otherwise leaves it and says why on standard error. The application calls it at close.
+    void DeleteDisplayFile();
 
     // The window's interface since its first version; nothing calls them now: the timer
     // reads through the poller, which calls the free ParseBuffer of parse.h.
@@ -64,7 +72,9 @@ public:
     int ClientHeight() const override { return GetClientRect().Height(); }
     void PostPaint() override { PostMessage(WM_PAINT); }
     void InvalidateAndErase() override { Invalidate(true); }
-    void BeforeClear() override;  // keeps the drawing that ends in the snapshot history
+    // Queues the picture of the drawing that ends in the snapshot history, to be written
+    // between slices of reading; leaves it out when the history has too many waiting.
+    void BeforeClear() override;
 
 private:
     const char* ApplicationName() const;
@@ -78,6 +88,7 @@ private:
     // What goes out (Save As, Print, Copy): whole and 1:1 in the window's background.
     std::unique_ptr<TClientDC> OutgoingLike() const;
     QImage OutgoingImage();
+    void Close();  // no more reading; the window closes through its close path
 
     static const TResponseTableEntry<TPhigsWindow> responseTable[];
 
@@ -97,4 +108,6 @@ private:
     bool measureNext_ = false;      // View > Measure: the next left drag measures
     bool measureShown_ = false;
     QPoint measureFrom_, measureTo_;  // device units
+    std::unique_ptr<TDisplayFileClaim> claim_;
+    std::unique_ptr<TWriterWatch> writers_;
 };

@@ -26,3 +26,20 @@ void TSnapshotHistory::Keep(const QImage& picture) {
                      error.c_str());
     lastError_ = error;
 }
+
+void TSnapshotHistory::Queue(QImage picture) {
+    if (!Enabled()) return;
+    waitingBytes_ += picture.sizeInBytes();
+    waiting_.push_back(std::move(picture));
+}
+
+bool TSnapshotHistory::WriteWaiting(Budget budget) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!waiting_.empty()) {
+        Keep(waiting_.front());
+        waitingBytes_ -= waiting_.front().sizeInBytes();
+        waiting_.pop_front();
+        if (budget != Budget::max() && std::chrono::steady_clock::now() - start >= budget) break;
+    }
+    return !waiting_.empty();
+}

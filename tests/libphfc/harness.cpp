@@ -85,6 +85,7 @@ std::vector<LaunchRecord> DisplayFileTest::Launches() const {
             const std::string value = field.substr(field.find('=') + 1);
             if (key == "size") record.size = std::stoll(value);
             if (key == "mode") record.mode = value;
+            if (key == "pidpipe") record.pidPipe = value == "1";
             if (key == "fds") {
                 std::istringstream list(value);
                 std::string fd;

@@ -14,10 +14,11 @@
 #include "common/scratchdir.h"
 
 struct LaunchRecord {
-    std::string args;   // argv joined with '|'
-    long long size;     // display file size at launch
-    std::string mode;   // permission bits, octal
-    std::set<int> fds;  // descriptors the server was started with
+    std::string args;      // argv joined with '|'
+    long long size;        // display file size at launch
+    std::string mode;      // permission bits, octal
+    std::set<int> fds;     // descriptors the server was started with, its id channel aside
+    bool pidPipe = false;  // it was handed the pipe for the viewer's process id
 };
 
 struct ChildResult {

@@ -60,6 +60,7 @@ TEST_F(DisplayFileTest, ServerInheritsNoDescriptorOfTheLibrary) {
     for (const LaunchRecord& launch : Launches()) {
         for (int fd : launch.fds)
             EXPECT_TRUE(before.count(fd)) << "descriptor " << fd << " leaked into the server";
+        EXPECT_TRUE(launch.pidPipe) << "the launch has its channel for the viewer's id";
     }
     EXPECT_EQ(Launches().size(), 2u);
 }

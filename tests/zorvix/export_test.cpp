@@ -137,8 +137,8 @@ std::string ManyItemsDrawnInParts() {
         }
         if (i % 13331 == 0) {
             records += FileRecord(TEXT_FONT, {}, i % 2 ? "Courier New" : "Arial") +
-                       FileRecord(TEXT_COLOR, {255, 255, 255 - i / 200}) + FileRecord(TEXT_HEIGHT, {16}) +
-                       Text(20 + i / 70, 590, "part");
+                       FileRecord(TEXT_COLOR, {255, 255, 255 - i / 200}) +
+                       FileRecord(TEXT_HEIGHT, {16}) + Text(20 + i / 70, 590, "part");
         }
         const int x = 10 + (i % 390) * 2;
         const int y = 100 + (i / 390) * 4;
@@ -402,9 +402,9 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string file = dir.File("hostile.dsp");
-        WriteFile(file, FileRecord(OPEN, {}) + FileRecord(TEXT_FONT, {}, c.font) + Text(100, 100, c.text) +
-                            FileRecord(TEXT_FONT, {}, "Arial") + Text(100, 200, c.text) +
-                            FileRecord(CLOSE, {}));
+        WriteFile(file, FileRecord(OPEN, {}) + FileRecord(TEXT_FONT, {}, c.font) +
+                            Text(100, 100, c.text) + FileRecord(TEXT_FONT, {}, "Arial") +
+                            Text(100, 200, c.text) + FileRecord(CLOSE, {}));
         const std::string svg = dir.File("hostile.svg");
         const RunResult result = RunZorvix({"--export", svg, file});
         ASSERT_EQ(result.status, 0) << result.err;

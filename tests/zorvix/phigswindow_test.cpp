@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("ZORVIX_SNAPSHOT_DIR", dir.Path().c_str(), 1);
-        std::ofstream(file).flush();
+        std::ofstream(file) << "0 0 ";  // a display file as the library starts it
         pfile = file.c_str();
     }
     ScratchDir dir;

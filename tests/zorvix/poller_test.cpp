@@ -37,19 +37,67 @@ TEST(TFilePoller, IncompleteRecordIsCarriedToTheNextTick) {
     EXPECT_EQ(ListedItems().back(), "8(28)");
 }
 
+constexpr int kVertices = 20000;
+
+// OPEN and kVertices POLYVERTEX records, longer than three reads.
+std::string ManyVertices() {
+    std::string stream = "0 0 ";
+    for (int i = 0; i < kVertices; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
+    return stream;
+}
+
+void ExpectManyVerticesListed() {
+    const std::vector<std::string> items = ListedItems();
+    ASSERT_EQ(items.size(), 7u + kVertices);
+    EXPECT_EQ(items.back(), "15(" + std::to_string(kVertices - 1) + ",1000)");
+}
+
 TEST(TFilePoller, MoreThanOneBufferIsReadWithinOneDrain) {
     DisplayFileFixture file;
     TImageSurface window;
     TFilePoller poller;
-    std::string stream = "0 0 ";
-    constexpr int kVertices = 20000;
-    for (int i = 0; i < kVertices; ++i) stream += "15 2 " + std::to_string(i) + " 1000 ";
+    const std::string stream = ManyVertices();
     ASSERT_GT(stream.size(), 3u * TFilePoller::kReadBytes);
     ASSERT_TRUE(file.Append(stream));
     EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
-    const std::vector<std::string> items = ListedItems();
-    ASSERT_EQ(items.size(), 7u + kVertices);
-    EXPECT_EQ(items.back(), "15(" + std::to_string(kVertices - 1) + ",1000)");
+    ExpectManyVerticesListed();
+}
+
+// With a budget the poller returns before the file is drained; drain after drain, the items
+// are those of one unbounded drain.
+TEST(TFilePoller, BudgetReturnsWithBytesPendingAndLosesNothing) {
+    DisplayFileFixture file;
+    TImageSurface window;
+    TFilePoller poller;
+    const std::string stream = ManyVertices();
+    ASSERT_TRUE(file.Append(stream + "1 0 "));
+    int pending = 0;
+    Result result;
+    while ((result = poller.Drain(file.ReadFd(), window, TFilePoller::Budget::zero())) ==
+           Result::kPending)
+        ++pending;
+    EXPECT_EQ(result, Result::kClosed);
+    EXPECT_GE(pending, static_cast<int>(stream.size()) / TFilePoller::kPieceBytes);
+    ExpectManyVerticesListed();
+}
+
+// A file emptied under the poller is read again from its start as a new stream.
+TEST(TFilePoller, FileShorterThanWhatWasReadIsReadAgainFromItsStart) {
+    DisplayFileFixture file;
+    TImageSurface window;
+    TFilePoller poller;
+    ASSERT_TRUE(file.Append("0 0 14 2 5 5 15 2 6 6 15 2 7 7 "));
+    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kDrained);
+    EXPECT_FALSE(poller.TakeRestart());
+    const int writer = open(file.Path().c_str(), O_WRONLY | O_TRUNC | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    const std::string next = "0 0 14 2 8 8 1 0 ";
+    ASSERT_EQ(write(writer, next.data(), next.size()), static_cast<ssize_t>(next.size()));
+    close(writer);
+    EXPECT_EQ(poller.Drain(file.ReadFd(), window), Result::kClosed);
+    EXPECT_TRUE(poller.TakeRestart());
+    EXPECT_FALSE(poller.TakeRestart()) << "said once";
+    EXPECT_EQ(ListedItems(), Join(DefaultAttributeItems(), {"14(8,8)"}));
 }
 
 TEST(TFilePoller, CloseLeavesTheRecordsAfterItUnread) {

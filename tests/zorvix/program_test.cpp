@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/processscan.h"
 #include "common/programrun.h"
 #include "common/scratchdir.h"
 
 namespace {
 
 constexpr int kBoundMs = 30000;
-constexpr char kOpenFailure[] = "Error opening file. Quiting.\n";
 
 void CreateEmpty(const std::string& path) { std::ofstream(path).flush(); }
 
@@ -126,48 +126,83 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
     }
 }
 
-// Every way of naming no usable file: both boxes on standard error, status 1, no window.
+// Every way of naming no usable file: one line on standard error naming the file and the
+// reason (offscreen, where a box would be a line), status 1, no window.
 TEST(ZorvixViewer, ReportsAFileItCannotOpen) {
     ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
     const std::string missing = dir.File("missing.tmp");
+    const std::string folder = dir.File("a folder");
+    std::filesystem::create_directory(folder);
+    const std::string unnamed = "zorvix: the arguments name no display file (zorvix --help)\n";
     struct Case {
         const char* name;
         std::vector<std::string> args;
-        std::string nameShown;
+        std::string err;
     };
     const Case cases[] = {
-        {"missing file", {missing}, missing},
-        {"-D is not -d: two arguments leave the name unset", {"-D", file}, ""},
-        {"two arguments without -d", {file, file}, ""},
-        {"three arguments", {file, file, file}, ""},
+        {"missing file",
+         {missing},
+         "zorvix: cannot open " + missing + ": No such file or directory\n"},
+        {"a folder",
+         {folder},
+         "zorvix: cannot open " + folder + ": is a folder, not a display file\n"},
+        {"-D is not -d: two arguments leave the name unset", {"-D", file}, unnamed},
+        {"two arguments without -d", {file, file}, unnamed},
+        {"three arguments", {file, file, file}, unnamed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult result = RunProgram(Zorvix(c.args), kBoundMs);
         ASSERT_TRUE(result.ended);
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "File name: " + c.nameShown + "\n" + kOpenFailure);
+        EXPECT_EQ(result.err, c.err);
     }
     EXPECT_TRUE(std::filesystem::exists(file)) << "a viewer that never opened it leaves it";
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_FALSE(std::filesystem::exists(missing)) << "the viewer never creates its file";
 }
 
-// A launcher without a usable name starts one copy, which fails, and returns: no endless copies.
-TEST(ZorvixLauncher, WithoutAFileNameStartsOneCopyThatCannotOpenItsFile) {
+// The launcher refuses what its copy could not show, so the caller learns it from the status;
+// without exactly one file it starts nothing: no endless copies.
+TEST(ZorvixLauncher, RefusesAFileItsCopyCouldNotOpen) {
     ScratchDir dir;
     const std::string file = dir.File("phigs.tmp");
     CreateEmpty(file);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"-d"}, std::vector<std::string>{"-d", file, file}}) {
-        SCOPED_TRACE(args.size());
-        const RunResult result = RunProgram(Zorvix(args), kBoundMs);
+    const std::string missing = dir.File("missing.tmp");
+    const std::string usage =
+        "zorvix: -d needs exactly one display file\nusage: zorvix [FILE] | zorvix -d FILE | "
+        "zorvix [--size WxH] [--background black|white] --export OUT FILE | zorvix --help | "
+        "zorvix --version\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"missing file",
+         {"-d", missing},
+         1,
+         "zorvix: cannot open " + missing + ": No such file or directory\n"},
+        {"a folder",
+         {"-d", dir.Path().string()},
+         1,
+         "zorvix: cannot open " + dir.Path().string() + ": is a folder, not a display file\n"},
+        {"no file", {"-d"}, 2, usage},
+        {"two files", {"-d", file, file}, 2, usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = RunProgram(Zorvix(c.args, dir.Path().string()), kBoundMs);
         ASSERT_TRUE(result.ended);
-        EXPECT_EQ(result.status, 0) << "the copy ended without becoming idle";
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.err);
     }
     EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_TRUE(WaitForNoProcessMentioning(missing, kBoundMs)) << "no copy was started";
 }
 
 TEST(ZorvixLauncher, ReportsAChildThatCannotBeStarted) {
@@ -182,22 +217,22 @@ TEST(ZorvixLauncher, ReportsAChildThatCannotBeStarted) {
     EXPECT_EQ(result.err, "Error: Error creating child process\n\n");
 }
 
-// A display "file" that opens but cannot be read (a folder): the viewer keeps polling, alive.
+// A display file that opens but cannot be read (the viewer's own memory at address 0, which
+// is never mapped): the viewer keeps polling, alive, and at close leaves what is no display file.
 TEST(ZorvixViewer, SurvivesReadsThatFail) {
-    ScratchDir dir;
-    const std::string folder = dir.File("not a file");
-    std::filesystem::create_directory(folder);
-    ProgramStart run = Zorvix({folder});
+    const std::string unreadable = "/proc/self/mem";
+    ProgramStart run = Zorvix({unreadable});
     run.withReadyPipe = true;
     RunningProgram viewer = StartProgram(run);
     ASSERT_TRUE(WaitReady(viewer, kBoundMs));
-    usleep(1200 * 1000);  // two ticks read the folder
+    usleep(1200 * 1000);  // two ticks read it
     int status = 0;
     EXPECT_EQ(waitpid(viewer.pid, &status, WNOHANG), 0) << "still running after failed reads";
     kill(viewer.pid, SIGTERM);
     const RunResult result = FinishProgram(viewer, kBoundMs);
     EXPECT_TRUE(result.ended);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err,
+              "zorvix: left " + unreadable + " in place: it does not begin with an OPEN record\n");
 }
 
 // Pens and fonts that the drawing system may refuse: the window draws on and closes normally.

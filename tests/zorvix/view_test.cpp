@@ -42,7 +42,6 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kYellow = qRgb(255, 255, 0);
 
-
 // A white cross of arms 10 long about (300, 200), a yellow line from (100, 100) to (400, 500)
 // (500 long), and a text; no CLOSE, so the window stays.
 std::string Drawing() {

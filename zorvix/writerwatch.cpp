@@ -1,0 +1,31 @@
+#include "zorvix/writerwatch.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+TWriters WritersOf(int fd) {
+    // A writer opening the file in the instant we hold the lease breaks it with SIGIO, whose
+    // default would end us; it only has to wait for the unlock that follows.
+    static const bool ignoring = [] { return std::signal(SIGIO, SIG_IGN) != SIG_ERR; }();
+    if (!ignoring) return TWriters::kUnknown;
+    if (fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+        fcntl(fd, F_SETLEASE, F_UNLCK);
+        return TWriters::kNone;
+    }
+    return errno == EAGAIN ? TWriters::kSome : TWriters::kUnknown;
+}
+
+TWriterWatch::TWriterWatch(int fd) : fd_(fd) {}
+
+bool TWriterWatch::WriterGone() {
+    struct stat st {};
+    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const TWriters writers = WritersOf(fd_);
+    if (writers == TWriters::kUnknown) return false;
+    const Clock::time_point now = Clock::now();
+    if (writers == TWriters::kSome || st.st_size != size_) lastSign_ = now;
+    size_ = st.st_size;
+    return now - lastSign_ >= kGrace;
+}
