@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How soon a viewer serves SIGTERM while a backlog waits unread: MB megabytes of lines
 # (default 200) appended at once to its display file, then SIGTERM; the time until it has
 # deleted its file (the signal served) and until it has ended, offscreen, median of RUNS runs

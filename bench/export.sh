@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Export speed: zorvix --export of 100,000 lines to PNG beside rsvg-convert rendering the same
 # lines written as an SVG file to an 800 x 600 PNG, in the same run; then SVG and PDF export of
 # 10,000, 100,000 and 1,000,000 items, with their time and size. Best of three runs each.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Peak memory of zorvix --export for a display file of N random lines (default 5,000,000):
 # the PNG export (the display list and one picture) beside SVG and PDF, each with its file's
 # size and the peak as a multiple of it. The SVG is written in parts, so its peak should stay

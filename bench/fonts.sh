@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # zorvix --export of 20,000 texts, each after a TEXT FONT record: with 20,000 distinct face
 # names, and with 50 names in turn; median of RUNS runs (default 3) of each.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ingest: a display file of a million records drained into the display list, no drawing.
 #include <benchmark/benchmark.h>
 

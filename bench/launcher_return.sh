@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Times `zorvix -d FILE` from its start to its exit (the detached viewer idle), offscreen and
 # under Xvfb, and prints the median of RUNS runs (default 21) for each.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics library writing records to a real display file, and one whole bolt drawing
 // from the call of the drawing to its last record.
 #include <benchmark/benchmark.h>

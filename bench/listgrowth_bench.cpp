@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adding N items to a display list that starts as the viewer's does: time grows with N.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Paint latency: how long after a record is written its line is on the X screen. A real
 // viewer runs under Xvfb and is looked at from outside through XGetImage; one record that
 // draws a line is written at a time, after a random pause, and timed until its middle pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Replay: a display list of a million items drawn through DisplayItem onto an 800 x 600
 // client image, against QPainter drawing the same lines directly; and the one replay of the
 // list through a zoomed view about the middle (2:1 to 64:1, and a view that shows nothing),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs every benchmark in one go and prints the figures side by side, with the ratios that
 # matter (these machines are noisy, so ratios within one run say more than single figures).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Times boltdraw writing all twelve drawings in all five formats and the sheet of all sizes in
 # all five (13 runs, 65 files), and the same split by format; beside them, 13 runs of
 # `boltdraw --version`, the cost of starting the program at all. Medians of RUNS (default 7).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Looking at a real viewer on an X screen from outside, for the benchmarks under Xvfb.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Zoom and pan latency: how long after a real wheel step or pointer move (XTest, under Xvfb)
 // the viewer's new view is on the X screen, looked at from outside through XGetImage. On a
 // display file of N random short lines over the client area, zoomed in 4:1 on its middle:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console's line discipline: every line is one blank, the text and a line end, written in
 // one piece and flushed at once so that prompts show before the program waits for a reply.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dimension record of one bolt size and its loading from the size's text file.
 #pragma once
 

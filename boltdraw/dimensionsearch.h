@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a dimension file named without a folder is looked for: the current folder first, so
 // a folder of one's own files wins, then the folder BOLTDRAW_DATA names, then the data folder
 // installed with the program.

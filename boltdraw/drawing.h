@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One drawing of the bolt through the graphics library: window and viewport, the 132 edges
 // with their colours, the dimension labels, and the fixed axes with their labels.
 #pragma once

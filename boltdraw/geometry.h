@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bolt as a wire model: a point table and an edge table built from a dimension record.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console form of one view-mapping value: a minus sign or a blank, then the magnitude with
 // nine significant digits, a decimal point always present and a lone leading zero left out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "boltdraw/operationprompts.h"
 
 ReadStatus skalirna(Matrix3& matrix, ConsoleWriter& out, std::istream& in) {

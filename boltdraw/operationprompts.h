@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The operations that ask the user for their own values: scaling, translation and rotation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Free-format reading of replies and dimension-file values: blanks and empty lines before a
 // value are skipped, a value ends at a blank, a comma or the line end, and the rest of the
 // line is discarded once the read has all its values.

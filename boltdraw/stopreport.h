@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two ways the program ends on its own: a stop report (status 0) and an input error
 // report (status 2), both on the error stream.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plane transformations as 3 x 3 matrices on row vectors (x, y, 1), applied in place.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The square view window of one load: its size from the point table, the view mapping the
 // library evaluates for it, and the mapping's nine values on the console.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running many independent jobs with a bound on the work in flight: no more threads than
 // cores, and no more than a few jobs at once, since each may hold a whole picture in memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // boltdraw's command line: the drawing and sheet commands with their options, help and version.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // boltdraw: draws DIN 2509 stud bolts chosen at the console through the libphfc library, or,
 // given a command, writes their engineering drawings to files.
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // One integer field of a record as its bytes arrive: white space before it skipped, an
 // optional sign and the digits read, and on to the blank that ends it.
 #pragma once

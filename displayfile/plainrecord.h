@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The quick reading of a plain record: integer fields only, each of one to eight digits after
 // at most a minus and ended by one blank, as the library writes nearly every record, lying
 // whole in memory. Inline, since it runs once a record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The writer's formatting of one display-file record into a small fixed buffer.
 #pragma once
 

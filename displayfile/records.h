@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The record codes of the display file and the limits that reader and writer share.
 // A record is: code, argument count, the integer arguments, each in decimal and followed by
 // one blank; TEXT and TEXT FONT end with a length field and exactly that many text bytes.

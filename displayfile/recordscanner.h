@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Reading records as their bytes arrive, in pieces of any size: no record needs to fit a
 // buffer, and the memory kept stays the same whatever a field's length.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Real to int conversion with a defined answer for every input, for every integer that
 // goes into or comes out of a record.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes docs/m20.png, the picture in the README: boltdraw loads M20 and ends, and the
 # offscreen viewer keeps a picture of what it showed.
 set -euo pipefail

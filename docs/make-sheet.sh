@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes docs/sheet.png, the sheet of all twelve sizes in the README, as boltdraw writes it
 # (the A3 page at 10 pixels a millimetre), and docs/m20-drawing.png, an M20 x 140 with two nuts
 # and its title block filled in. The date is fixed, so that the pictures only change with the

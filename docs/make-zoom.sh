@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Makes docs/zoom.png, the viewer picture in the README's viewer section: boltdraw loads M20
 # into a real viewer under Xvfb, and xdotool's real input events zoom into the thread's
 # end and switch to Black on White; xwd then takes the window as the screen shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the dimension-file loader on arbitrary file contents, and what a load feeds:
 // the geometry, the window size and a transformation over the record's point count.
 #include <cmath>

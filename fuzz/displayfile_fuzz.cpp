@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the viewer's display-file reader and item drawing on arbitrary streams.
 // The first input byte says how many of the following bytes are piece sizes (low three bits)
 // and whether the window repaints between pieces (top bit); the rest is the stream, appended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs saved fuzz inputs through the same entry point as the fuzzer, so the ordinary test run
 // replays the corpus: every file named, or every file in every folder named.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the free-format reply reader on arbitrary console input.
 #include <cstdint>
 #include <sstream>

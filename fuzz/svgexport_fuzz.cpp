@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the SVG written for any stream is XML, with no element or attribute that the
 // stream put there. The input is a display file; it is parsed as the viewer parses it (a NUL
 // byte taken as a blank, as the reader takes it), drawn into an SVG, and the document read

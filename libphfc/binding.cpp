@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The application binding: entries as the application calls them, mapped onto core operations.
 #include "libphfc/errors.h"
 #include "libphfc/output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Numbered library errors with fixed messages, and the checks that output operations share.
 #pragma once
 

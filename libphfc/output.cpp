@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Output primitives and attributes, each written as one record to the current workstation.
 #include "libphfc/output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Pieces of the output operations that the application binding shares.
 #pragma once
 

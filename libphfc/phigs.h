@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // libphfc: a PHIGS-style graphics client library that draws nothing itself.
 // Every primitive and attribute becomes one record appended to the display file of the
 // current workstation, which the display server zorvix reads and draws.

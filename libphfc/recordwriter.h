@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Appending records to a display file: one write per record, a second for a text.
 #pragma once
 

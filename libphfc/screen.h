@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Physical screen sizes of the workstation types, and text heights in pixels.
 #pragma once
 

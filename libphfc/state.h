@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Process-wide state of the library: PHIGS open or closed, the workstation table, the
 // current workstation, the error report settings, and the monitor types' screens.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Creation and deletion of display files under fresh temporary names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Device rounding of the library's pixels.
 #pragma once
 

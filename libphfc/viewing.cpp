@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Evaluating the view mapping, workstation windows and viewports, and point conversion.
 #include "libphfc/viewing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The view mapping and the conversion of world points and lengths into device pixels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Opening and closing PHIGS and workstations, the current workstation and clear, and the
 // closing of every workstation when a termination signal ends the program.
 #include <sys/syscall.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An output file that replaces its target only once it is written complete: the bytes go to
 // an unnamed temporary file in the target's folder (a named hidden one where the file system
 // has none), which is flushed to disk and linked into place at the commit. Until then, and

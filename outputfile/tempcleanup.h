@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Named temporary files removed when the program is ended by SIGTERM, SIGINT or SIGHUP.
 #pragma once
 

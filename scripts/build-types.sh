@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Configures and builds every build type (Debug, Release, RelWithDebInfo, MinSizeRel) with g++
 # and with clang, with the default options a stranger's build has (warnings not fatal), into
 # build-types/: the libraries and the two programs, without the tests, benchmarks and fuzz

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, then configures and builds one of the presets of CMakePresets.json
 # (default: release, into build/); extra arguments go to cmake's configure step.
 # Usage: build.sh [--preset NAME] [CMAKE-ARGUMENTS...]. BOLTDRAW_JOBS sets the parallel jobs

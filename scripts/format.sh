@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Formats every C and C++ file of the tree with clang-format and the tree's .clang-format.
 # Usage: format.sh         rewrites the files in place
 #        format.sh --check lists the files that differ from their formatted form, and fails if any

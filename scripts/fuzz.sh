@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the fuzz targets with clang into build-fuzz and runs each for SECONDS seconds
 # (default 60) on a scratch copy of its committed corpus, all at once. Fails on any
 # crash, leak or time-out; prints the executions of each target.

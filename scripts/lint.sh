@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs clang-tidy with the tree's .clang-tidy over every source file of the release build's
 # compile database (configured first if need be), in parallel; fails on any finding.
 # Usage: lint.sh [FILE-REGEX...] to check only the files whose paths match.

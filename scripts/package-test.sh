@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Tests the Debian packages as a user meets them: builds them (scripts/package.sh), makes a
 # fresh Debian 12 root with mmdebstrap from the Debian archive, installs boltdraw there with
 # apt-get, and runs boltdraw inside from an empty folder with M20 chosen on standard input.

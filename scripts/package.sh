@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian packages build/<package>_<version>_<arch>.deb with CPack from the build in
 # build/: boltdraw (the programs), libphfc1 (the shared library) and libphfc-dev (what building
 # a client needs), and checks each with lintian: any error fails the script.

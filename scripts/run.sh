@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds everything and starts boltdraw in data/ with build/bin first on PATH.
 # Without a display the viewers run offscreen and leave a picture of each drawing in pictures/.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the Debian packages that building, running and testing need.
 # Safe to run again: it installs only what is missing, as root or through sudo.
 set -euo pipefail

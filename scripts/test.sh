@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs what is missing, builds, and runs every test.
 # With --sanitize: builds into build-sanitize with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leak detection on) and runs every test there. BOLTDRAW_JOBS sets the parallel jobs.

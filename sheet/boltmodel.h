@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stud and its nuts as the drawing shows them, in model millimetres: the front view with its
 // axis on y = 0 from the stud's left end at x = 0, and the view from the right placed to its left
 // (first-angle method). Threads follow ISO 6410-1; the nut is a regular hexagon of ISO 4032.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Adds items to a sheet: a model placed on the paper at a scale, texts and rectangles.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sheet as PDF (vector, selectable text), SVG (millimetre viewBox) or PNG (10 pixels a
 // millimetre) through cairo.
 #pragma once

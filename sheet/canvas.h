@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing interface that each back end implements: line, circle, arc, text and dimension,
 // each with its line class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the user says about a drawing beyond the bolt: the title block's document fields and the
 // parts' materials. An empty field stays an empty box, to be filled in by hand.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lines and the value that draw a linear dimension (ISO 129-1): extension lines from the
 // feature points to a little past the dimension line, the dimension line with an arrow head at
 // each end, and the value centred over it, reading from below or from the right; a value too

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One stud at 1:1 on the smallest A sheet that holds it: the front view and the view from the
 // right (first-angle method), the dimensions L, b, m, s and the thread, the item references, the
 // notes, the parts list above the title block, the border.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts as CAD programs draw them in their own fonts: DXF's codes for the diameter, degree and
 // plus-minus signs, plain stand-ins for the dashes and the ellipsis that CAD fonts lack, and every
 // other character beyond ASCII as a \U+XXXX escape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // dxflib's ASCII writer collecting the groups in memory, so that the file is written in one
 // piece, beside its target, by the caller. It adds what dxflib's own writers leave out: each
 // object's owner, and groups an entity writer has no parameter for.

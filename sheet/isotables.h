@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two tables the drawings take from the standards: the coarse pitch P of ISO 261 and the
 // nut's width across flats s of ISO 4032, by nominal diameter.
 #pragma once

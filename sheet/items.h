@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A laid-out drawing sheet as plain data: lines, circles, arcs, texts and dimensions in paper
 // millimetres (origin bottom left, y up), each with its line class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How each line class is drawn on paper and named in CAD files: one table for all back ends.
 #pragma once
 

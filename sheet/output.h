@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a laid-out sheet to a file whose extension names its format.
 #pragma once
 

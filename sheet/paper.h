@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ISO A paper sizes in landscape and the drawing frame within them.
 #pragma once
 

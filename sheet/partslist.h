@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The parts list of ISO 7573: its rows for a stud and its nuts, drawn above the title block with
 // the header at the bottom and the items counting upward, and written as a .csv file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An 8-bit grey PNG of a one-byte-a-pixel raster, encoded for speed over the last byte of size.
 #pragma once
 

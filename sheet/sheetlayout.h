@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // All sizes on one sheet at one common scale, each labelled with its designation, above a
 // table of their dimensions, the notes and the title block.
 #pragma once

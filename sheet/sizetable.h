@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The table of every size's dimensions: the file's d, b, r, n and L = 2b + n, the pitch P and
 // the nut's s and m.
 #pragma once

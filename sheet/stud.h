@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One stud bolt as the drawings draw it: the dimension file's values with the length asked
 // for, the ISO tables' pitch and nut, and the rules that make it a sound part.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts for the sheet: numbers as the dimension files write them, titles made safe to print,
 // and the width a text will take.
 #pragma once

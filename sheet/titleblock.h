@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title block of ISO 7200 in the bottom right corner of the frame, 180 mm wide, with the
 // projection symbol of the first-angle method (ISO 5456-2) beside the scale.
 #pragma once

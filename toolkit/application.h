@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application: makes the Qt application, builds the main window, runs the message loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turning an elliptic arc given by its box and two rays into the angles that QPainter takes.
 #pragma once
 

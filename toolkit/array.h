@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A growable array of values in the manner of the container library's vector array.
 #pragma once
 

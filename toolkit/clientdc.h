@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A drawing context on a window's client area that stays valid for the window's life.
 // It draws into the image that the window shows, or onto any other paint device (an SVG or
 // PDF writer, a printer); logical units are pixels, y grows downward, and the viewport origin

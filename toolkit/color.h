@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A colour as the drawing system holds it: one value 0x00bbggrr.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A top-level frame: caption, sizing border, a menu built from a resource table, an icon,
 // command enabling and the standard exit command.
 #pragma once

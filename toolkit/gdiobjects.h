@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pens and fonts: drawing objects made once and selected into a drawing context.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small value types of the window toolkit: points, sizes and rectangles in pixels.
 #pragma once
 

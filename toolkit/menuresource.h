@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A menu as a resource table: named, a list of popups, each a list of items.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Modal message boxes; on the offscreen platform they write to standard error instead.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Message and command numbers, message-box styles and results of the window toolkit.
 #pragma once
 

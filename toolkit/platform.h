@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Choosing and taming the Qt platform before the application object exists.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Process calls: starting a detached child, waiting until it is idle for input, its exit
 // code, sleeping; and the child's side of the idle notice.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A toolkit colour as Qt takes it.
 #pragma once
 

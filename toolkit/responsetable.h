@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Response tables: {message, command id, handler} entries that a window class searches
 // before handing the message on to its base class's table.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A window of the toolkit: messages go through response tables, the client area is an image
 // that drawing contexts draw into and that the window shows.
 #pragma once

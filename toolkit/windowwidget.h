@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Qt side of a TWindow: a main window whose central widget shows the client image and
 // whose events become the TWindow's messages. Private to the toolkit.
 #pragma once

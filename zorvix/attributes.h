@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Translating the attribute values of records into drawing-context values and back.
 #pragma once
 

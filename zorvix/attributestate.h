@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The attribute state that drawing items keeps: changed only when items are drawn, never when
 // records are parsed, and read back when a CLEAR re-seeds the display list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of zorvix: which mode it runs in and on which files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What makes the viewer's display file its own to delete when it closes: a regular file,
 // still the very file it opened, that begins with the OPEN record as the library writes it.
 #pragma once

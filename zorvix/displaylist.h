@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer's one display list and the attribute state that drawing its items keeps.
 #pragma once
 

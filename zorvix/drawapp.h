@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer's application object: makes the viewer window and deletes the display file
 // when that window closes, if the file is still the viewer's own.
 #pragma once

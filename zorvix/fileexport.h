@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turning a display file into a picture file without a window: the records up to CLOSE or
 // the end of the file, read and drawn exactly as a viewer reads and draws them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Waking the viewer as soon as its display file grows, instead of at its next poll.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "zorvix/imagesurface.h"
 
 #include "zorvix/replay.h"

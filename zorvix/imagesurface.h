@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A viewer surface without a window: parsing draws into an image of the client area, and the
 // repaints and erasures it asks for are counted and done on request. For tests, the fuzz
 // targets and the benchmarks.

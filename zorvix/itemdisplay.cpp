@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing of display items: phItem::Display and the attribute state it keeps.
 #include <algorithm>
 #include <climits>

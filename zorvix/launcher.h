@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The launcher: starts a detached viewer copy of this program on the display file and
 // returns once that copy is idle.
 #pragma once

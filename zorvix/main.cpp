@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program entry of zorvix: the viewer window, the launcher, or an export without a window.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "zorvix/outputdevice.h"
 
 qint64 TOutputDevice::writeData(const char* data, qint64 size) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A QIODevice that Qt's writers (QSvgGenerator, QPdfWriter, QImageWriter) write into, over an
 // OutputFile: the first failed write is kept, and later bytes are dropped so that the writer
 // runs to its end quietly; the file's commit then reports that failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer window: polls the display file, draws each new item at once and replays the
 // whole display list whenever it is painted. The screen shows that client image, or a zoomed
 // view of the drawing, or the drawing black on white; a status bar below gives the cursor's

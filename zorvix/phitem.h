@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One display item: a record of the display file as plain data, and its drawing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer's picture drawn anew from its display list, onto any paint device, through the
 // one replay of the list: the window's zoomed view, exports, the clipboard and printing.
 #pragma once

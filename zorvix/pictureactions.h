@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the viewer's menu does with the picture it shows: copy, save and print it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing the viewer's picture to a file or into memory as PNG, SVG or PDF.
 #pragma once
 

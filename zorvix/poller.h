@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a growing display file whenever the viewer looks at it.
 #pragma once
 

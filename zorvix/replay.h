@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one replay of the display list, behind the window's repaint, its zoomed view, the
 // image surface, the export and every picture: the context's view is all they differ in.
 #pragma once

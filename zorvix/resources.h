@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer's resources: the menu "DRAW_MENU" and the icon group 32000.
 #pragma once
 

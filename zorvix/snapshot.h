@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures of what a viewer showed, for runs that nobody watches: one per drawing, numbered.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture as an SVG document written out as it is made. Qt's SVG generator keeps its whole
 // document in memory until its painting ends (about twice the file's size, as UTF-16, and more
 // while it grows); so the display list is drawn in parts, each into a generator of its own that

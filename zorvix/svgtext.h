@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The SVG stays XML whatever the texts hold: a device in front of the SVG's own that drops the
 // control bytes XML 1.0 has no place for (all below 0x20 but tab, line feed and carriage
 // return), which a TEXT's bytes or a font's name would otherwise carry into the document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whether anyone still writes the viewer's display file, asked of the kernel: a read lease
 // is granted only while no process holds the file open for writing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What part of the drawing the window shows, and how large: a scale and the point of the
 // display file's device plane (x right, y up) at the client area's bottom-left corner.
 #pragma once

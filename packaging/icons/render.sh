@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Renders the committed PNG icons (16, 32, 48 and 256 pixels) from zorvix.svg with
 # rsvg-convert; run it after changing the SVG and commit what it writes.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading dimension records: small fixture files, each showing one layout or one defect, and
 // the twelve dimension files the program ships with.
 #include "boltdraw/dimensions.h"

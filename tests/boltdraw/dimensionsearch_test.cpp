@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a dimension file named without a folder is found: the current folder, then
 // BOLTDRAW_DATA, then the installed data folder, checked with real folders and files.
 #include "boltdraw/dimensionsearch.h"

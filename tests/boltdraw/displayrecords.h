@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Splits a display file into its records, for checking what one drawing wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One drawing through the real library: the display file it produces, read through the
 // stand-in display server.
 #include "boltdraw/drawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bolt's wire model: worked examples and what must hold for every size.
 #include "boltdraw/geometry.h"
 

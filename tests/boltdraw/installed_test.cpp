@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program as `cmake --install` lays it out, in a prefix of the test's own: run from an
 // empty folder it finds its dimension files in the installed data folder, after the current
 // folder and BOLTDRAW_DATA.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console form of view-mapping values, as the line writer shows it (one blank in front).
 #include "boltdraw/numberformat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Console transcripts of the real boltdraw, fed on standard input in a sandbox folder, and the
 // display files its loads produce.
 #include <gtest/gtest.h>

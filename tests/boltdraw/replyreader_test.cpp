@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Free-format reads: what one read takes from the input and what it leaves for the next.
 #include "boltdraw/replyreader.h"
 

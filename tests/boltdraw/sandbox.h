@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A temporary folder in which the real boltdraw runs: copies of the dimension files, the
 // stand-in zorvix first on PATH and TMPDIR inside the folder, so display files stay there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Dimension records shared by the geometry, transformation and view tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plane transformations on the point table: worked examples and the invariants between them.
 #include "boltdraw/transform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sizing the view window from the points, including counts and points that give no window.
 #include "boltdraw/view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The bounded work of many outputs: every job runs once, results come in order, and no more
 // run at once than the bound.
 #include "commands/boundedwork.h"

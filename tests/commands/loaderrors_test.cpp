@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real boltdraw's --drawing and --sheet on dimension files that cannot be read: each error
 // names the file as it was found (the folder it came from included), and a folder that has
 // the file's name is reported as one, or passed over for the file found after it.

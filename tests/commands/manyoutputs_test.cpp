@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real boltdraw given many outputs: the work in flight stays bounded (peak memory a few
 // pictures, not one a file), and a kill at any moment leaves only complete files behind, no
 // hidden temporary ones.

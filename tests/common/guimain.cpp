@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing tests need a GUI application; the offscreen platform needs no display.
 #include <gtest/gtest.h>
 

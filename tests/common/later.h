@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running a test's step from the Qt event loop, for tests of windows in this process.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Finding a menu item of a toolkit window, for tests of windows in this process.
 #pragma once
 

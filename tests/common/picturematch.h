@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Comparing pictures drawn by different renderers: a drawn pixel of one must have a drawn
 // pixel of the other close by, which lets anti-aliasing and rounding differ.
 #pragma once

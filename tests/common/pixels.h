@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Measuring what was drawn on a client image.
 #pragma once
 

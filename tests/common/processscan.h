@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the system knows about running processes, read from /proc.
 #pragma once
 

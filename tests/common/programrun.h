@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running a program as a real process: argument vector, environment changes, its standard
 // streams and exit status, with a bound on every wait so a hanging program fails the test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A whole file as bytes, for tests that check what a program wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display-file records as the library writes them, for tests that make display files or feed a
 // viewer or an export.
 #pragma once

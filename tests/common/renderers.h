@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Independent readers of the picture files we write: rsvg-convert for SVG, pdftoppm for PDF.
 #pragma once
 

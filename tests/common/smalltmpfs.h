@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small tmpfs of a test's own, to run writers out of space: mounted on a scratch folder
 // (root only, as CI runs), filled to the last byte on request, unmounted at the end.
 #pragma once

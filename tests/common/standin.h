@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stand-in viewer of the tests that start the library's viewer: standin_zorvix, first on
 // PATH as "zorvix". In the folder that ZORVIX_STANDIN_DIR names it appends a line about each
 // launch to "log" and keeps a hard link of the display file as "kept/N" (N from 1), so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stand-in for the display server in the library's tests. It is started as "zorvix -d FILE"
 // and, in $ZORVIX_STANDIN_DIR, appends one line about its launch to "log" (its arguments, the
 // file's size and mode, the descriptors it inherited) and keeps a hard link of FILE as

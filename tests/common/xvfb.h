@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An X server of the test's own: Xvfb on a display number it picks itself, ended with the test.
 #pragma once
 

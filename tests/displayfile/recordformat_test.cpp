@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The writer's formatting of records, byte for byte.
 #include "displayfile/recordformat.h"
 

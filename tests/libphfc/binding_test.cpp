@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The core operations and the application entries write the same streams.
 #include "harness.h"
 #include "libphfc/phigs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Error reports: both forms, the error file, and which errors end the program.
 #include <unistd.h>
 

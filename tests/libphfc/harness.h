@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test harness for the library: a private temporary directory used as TMPDIR, the stand-in
 // server first on PATH, the streams it kept, and running a piece of code in a child process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Output primitives and attributes as the records they write.
 #include <string>
 

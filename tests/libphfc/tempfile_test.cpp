@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display file creation and deletion, seen through the library's own module.
 #include "libphfc/tempfile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Viewing: the view mapping, workstation windows and viewports, and device pixels.
 #include <climits>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opening and closing workstations: display files, the server launch, and identifiers.
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Safe output files: the target is replaced complete or left as it was, nothing else stays,
 // the mode of a replaced file is kept, symlinks are written through, read-only files and
 // anything but a regular file are refused, and a full disk is a failure with its reason.

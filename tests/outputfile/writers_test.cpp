@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every writer of both programs, as real processes: zorvix --export (PNG, SVG, PDF), and
 // boltdraw --drawing and --sheet (DXF, PDF, SVG, PNG, CSV). On a full disk each says so in one line
 // naming the file, ends with status 1 and keeps the old file; and both follow one rule for an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The installed icons show the figure the viewer paints for its window: at 16 and 32 pixels,
 // every lit pixel of one has a lit pixel of the same colour within one pixel in the other
 // (the PNGs are rendered from the SVG with anti-aliasing, the viewer paints without), but

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a scratch prefix with `cmake --install` and checks what lands there
 # with the tools a distribution uses: the man pages under `man --warnings`, the desktop entry
 # under desktop-file-validate, the metainfo under `appstreamcli validate`, the icons' sizes;

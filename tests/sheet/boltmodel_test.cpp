@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stud's own geometry: a regular hexagon nut that both views agree on, ISO threads with the
 // root at the minor diameter (or exaggerated to stay 0.7 mm clear on paper), the nuts on the
 // thread with the stud standing out, and nothing drawn that a nut hides.

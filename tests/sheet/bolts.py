@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """What the written drawings must hold, worked out from the dimension files on their own, and
 boltdraw run on them in a scratch folder."""
 import math

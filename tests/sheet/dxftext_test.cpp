@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts for CAD fonts: DXF's codes, plain stand-ins for what the fonts lack, escapes for the rest;
 // and a dimension's text, which names the measured value wherever it writes it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The layouts: every item inside the frame but the border's, the views clear of the title block
 // and the parts list, extension lines that cross no part, the smallest sheet for a drawing, the
 // largest ISO scale for the sheet of all sizes.

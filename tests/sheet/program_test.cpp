@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real boltdraw given commands: help, version, usage errors, the files it writes, and the
 // failures it reports without touching what was there.
 #include <gtest/gtest.h>

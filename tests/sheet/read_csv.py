@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The parts lists written as .csv, read back with Python's csv module: a header row, the stud
 and its nuts with their materials, UTF-8, RFC 4180 quoting of commas, quotes and line ends, and
 the sheet's list holding one set a size."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The DXF drawings read back with ezdxf: an audit that finds nothing to fix, millimetres, the
 layers with the linetypes CAD programs know, the sheet's limits, the dimensions as DIMENSION
 entities measuring what they say, and texts in characters CAD fonts have. The bolt's geometry is

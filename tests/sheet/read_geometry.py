@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The stud's geometry in the DXF drawings, read back with ezdxf by the layers of the outline and
 the thread: a regular hexagon of the ISO 4032 width across flats, the thread's root at the minor
 diameter of the ISO 261 pitch, the thick thread ends at b, the stud's length, the nuts on the

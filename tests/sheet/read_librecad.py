@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The DXF drawings as LibreCAD prints them without a window (librecad dxf2pdf, offscreen), rendered
 by poppler at 10 pixels a millimetre: each sheet on its own paper in landscape, whole and at 1:1,
 its frame where the sheet has it, and the stud's centre line printed dashed."""

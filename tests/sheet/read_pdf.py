@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The PDF drawings read back with PyMuPDF: an ISO A page in landscape at exact millimetres,
 true lengths at 1:1, and texts a reader can select and search: the title block's fields, the
 parts list and the notes."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The PNG pictures: the PDF page at 10 pixels a millimetre. Each is compared, pixel by pixel,
 with poppler's own rendering of the PDF that boltdraw writes of the same drawing."""
 import subprocess

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The SVG drawings: millimetres in width, height and viewBox, lines and arcs as vector paths
 with the two line widths and the centre lines' dashes, and rsvg-convert's rendering of them
 matching the PNG that boltdraw writes of the same drawing."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The twelve dimension files of the tree, read with the program's own reader.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stud of a dimension file: the values that cannot make a bolt refused with the value and
 // the reason, and the range of lengths a size may have.
 #include <gtest/gtest.h>

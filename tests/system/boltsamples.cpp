@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "system/boltsamples.h"
 
 // Low on the right end and the diameter line, clear of the "x" label, which may sit there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Points of a bolt picture where one colour must show: places no later line covers.
 #pragma once
 

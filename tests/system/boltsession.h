@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real boltdraw with the real zorvix first on PATH, headless, in a folder of its own: the
 // dimension files, TMPDIR, a private runtime folder and a folder for the viewers' snapshots.
 #pragma once

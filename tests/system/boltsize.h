@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dimensions of one bolt size, read from its dimension file, and the view they give.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a world point shows in the viewer's 800 x 600 client area, worked out on its own in
 // double precision: square window (-m, m) onto the workstation's 0.1 m screen square.
 #pragma once

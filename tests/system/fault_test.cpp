@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Faults the system must survive without losing anything or leaving anything behind: the
 // viewer killed under a running dialogue, the writer gone in the middle of a record, and
 // boltdraw killed while its viewer shows the bolt.

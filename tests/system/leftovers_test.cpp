@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Nothing left behind when a run ends badly, offscreen: boltdraw ended by a signal in the
 // middle of the dialogue, boltdraw killed outright, a TMPDIR that is full, one that is missing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One display file and one viewer per load, and nothing left behind: two loads in one run,
 // fifty loads in one run, and a run without any viewer to start.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // boltdraw with the real viewer, offscreen, for every size: the viewer's snapshot checked pixel
 // by pixel against positions worked out here from the dimension file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks of a picture against the pixels where its samples must show, with a small tolerance.
 #pragma once
 

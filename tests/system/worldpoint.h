@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A point of the drawing's world plane and the motions the program offers.
 #pragma once
 

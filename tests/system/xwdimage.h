@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots in the X window dump format that xwd writes: a header of 25 big-endian 32-bit
 // fields, the window name, the colour map, then the pixel rows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // boltdraw with its viewer in a real X window on Xvfb: the screen, dumped by xwd from outside
 // while the viewer shows the bolt, holds the picture the mapping predicts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The growable array that holds the display list.
 #include <gtest/gtest.h>
 

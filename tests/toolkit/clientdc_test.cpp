@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing context over a client image, and the arc angles it hands to QPainter.
 #include <QFontInfo>
 #include <QFontMetrics>

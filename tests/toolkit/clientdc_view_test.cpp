@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing context's view, colour map and measuring mode, on an image offscreen.
 #include <gtest/gtest.h>
 

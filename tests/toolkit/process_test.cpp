@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starting a detached child and waiting for its idle notice, with real processes.
 #include <gtest/gtest.h>
 

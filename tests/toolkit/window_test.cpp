@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window layer in this process, on the offscreen platform: response tables, menus and
 // command enabling, the close path, timers, painting, resizing and message boxes.
 #include <gtest/gtest.h>

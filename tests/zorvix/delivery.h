@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Delivering a stream to the viewer's poller through a real file, in pieces, as a library that
 // is still writing delivers it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A real display file on disk: the test appends to it as the library does and the viewer's
 // poller reads it through its own descriptor.
 #pragma once

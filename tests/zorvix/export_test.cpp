@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zorvix --export as a real process: the picture files it writes, read back by independent
 // readers and held against the snapshot that a real viewer leaves for the same stream; and
 // the command line around it.

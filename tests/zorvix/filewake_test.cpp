@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer's wake on file change, over a real file and the kernel's notification.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer's file over its life, as a real process offscreen: which files it deletes at
 // close, a file emptied under it, a writer gone without CLOSE, and a backlog it must not let
 // hold it from its events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Records longer than any read: each completes however its bytes arrive, and the line after
 // it is drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Records parsed from byte strings into the display list, with the control records.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer window and its application in this process, on the offscreen platform, over a
 // real display file: the menu, the About box and the close path.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading one field and one record into a display item.
 #include <gtest/gtest.h>
 

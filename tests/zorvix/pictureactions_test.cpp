@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer window in this process, offscreen, over a real display file: what its File and
 // Edit menus do with the picture (copy, save, print), the history of pictures it keeps, and
 // the picture staying anchored bottom-left when the window is resized.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draining a real display file on disk, as the viewer's timer does.
 #include <gtest/gtest.h>
 

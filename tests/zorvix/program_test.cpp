@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zorvix as real processes: the viewer on a display file that grows while it runs, the
 // launcher and its detached copy, and the command-line rules.
 #include <gtest/gtest.h>

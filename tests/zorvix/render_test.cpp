@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Items drawn on a client image, checked on its pixels.
 #include <gtest/gtest.h>
 

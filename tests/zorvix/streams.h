@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Display-file streams for the tests: parsing byte strings and describing the items made.
 #pragma once
 

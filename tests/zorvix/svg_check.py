@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Reads an SVG file with Python's own XML parser and prints what the picture writer never
 puts there: any element or attribute outside the set it writes, an event handler, a script.
 Exits 1 when the file is not XML or holds any of these, 0 otherwise."""

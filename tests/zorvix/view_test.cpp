@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer window's view in this process, offscreen, over a real display file and driven by
 // real Qt input events on its client area: zooming by wheel and keys, panning, Fit, the
 // status bar's coordinates, measuring, Black on White, and what goes out while zoomed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The viewer as a real X window, on an X server of its own.
 #include <gtest/gtest.h>
 
