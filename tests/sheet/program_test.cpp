@@ -52,6 +52,22 @@ std::string Read(const std::string& path) {
     return text.str();
 }
 
+// --drawing M20 and --sheet each end with status 1 and the one line given, and leave an
+// existing output as it was.
+void ExpectBothCommandsRefused(const DataFolder& data, const std::string& line) {
+    std::ofstream(data.File("old.pdf")) << "the old drawing";
+    for (const char* command : {"--drawing", "--sheet"}) {
+        SCOPED_TRACE(command);
+        std::vector<std::string> args = {command};
+        if (std::string(command) == "--drawing") args.emplace_back("M20");
+        args.emplace_back("old.pdf");
+        const RunResult run = data.Run(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, line + "\n");
+        EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
+    }
+}
+
 TEST(Program, HelpAndVersionGoToStandardOutput) {
     DataFolder data;
     const RunResult help = data.Run({"--help"});
@@ -170,16 +186,7 @@ TEST(Program, ValuesThatCannotMakeABoltAreRefusedNamingTheFileTheValueAndTheReas
         SCOPED_TRACE(c.name);
         DataFolder data;
         std::ofstream(data.File("M20.dat")) << c.content;
-        std::ofstream(data.File("old.pdf")) << "the old drawing";
-        for (const char* command : {"--drawing", "--sheet"}) {
-            std::vector<std::string> args = {command};
-            if (std::string(command) == "--drawing") args.emplace_back("M20");
-            args.emplace_back("old.pdf");
-            const RunResult run = data.Run(args);
-            EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, std::string("boltdraw: cannot draw M20.dat: ") + c.reason + "\n");
-            EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
-        }
+        ExpectBothCommandsRefused(data, std::string("boltdraw: cannot draw M20.dat: ") + c.reason);
         // A length on the command line does not make the values sound.
         EXPECT_EQ(data.Run({"--drawing", "M20x140", "old.pdf"}).status, 1);
     }
@@ -211,16 +218,7 @@ TEST(Program, AnUnreadableDimensionFileIsNamedAndNothingIsReplaced) {
         DataFolder data;
         std::filesystem::remove(data.File("M20.dat"));
         if (c.content) std::ofstream(data.File("M20.dat")) << c.content;
-        std::ofstream(data.File("old.pdf")) << "the old drawing";
-        for (const char* command : {"--drawing", "--sheet"}) {
-            std::vector<std::string> args = {command};
-            if (std::string(command) == "--drawing") args.emplace_back("M20");
-            args.emplace_back("old.pdf");
-            const RunResult run = data.Run(args);
-            EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err, std::string("boltdraw: cannot read M20.dat: ") + c.reason + "\n");
-            EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
-        }
+        ExpectBothCommandsRefused(data, std::string("boltdraw: cannot read M20.dat: ") + c.reason);
     }
 }
 

@@ -40,8 +40,8 @@ class Geometry(unittest.TestCase):
         cls.docs = {}
         for size, length, nuts in CASES:
             name = "%s-%s-%d.dxf" % (size, length, nuts)
-            spec = size + ("x%d" % length if length else "")
-            cls.scratch.run("--drawing", spec, "--nuts", str(nuts), cls.scratch.file(name))
+            which = size + ("x%d" % length if length else "")
+            cls.scratch.run("--drawing", which, "--nuts", str(nuts), cls.scratch.file(name))
             cls.docs[(size, length, nuts)] = ezdxf.readfile(cls.scratch.file(name)).modelspace()
 
     @classmethod
