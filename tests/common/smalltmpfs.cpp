@@ -7,10 +7,21 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-SmallTmpfs::SmallTmpfs(const std::string& size) : dir_("tmpfs-test") {
+SmallTmpfs::SmallTmpfs(const std::string& size) : own_(std::in_place, "tmpfs-test") {
+    path_ = own_->Path();
+    Mount(size);
+}
+
+SmallTmpfs::SmallTmpfs(std::filesystem::path over, const std::string& size)
+    : path_(std::move(over)) {
+    Mount(size);
+}
+
+void SmallTmpfs::Mount(const std::string& size) {
     const std::string options = "size=" + size + ",mode=0777";
-    if (mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0) {
+    if (mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0) {
         mounted_ = true;
     } else {
         reason_ = std::string("cannot mount a tmpfs (needs root): ") + std::strerror(errno);
@@ -18,7 +29,7 @@ SmallTmpfs::SmallTmpfs(const std::string& size) : dir_("tmpfs-test") {
 }
 
 SmallTmpfs::~SmallTmpfs() {
-    if (mounted_) umount2(dir_.Path().c_str(), MNT_DETACH);
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
 }
 
 void SmallTmpfs::Fill() const {

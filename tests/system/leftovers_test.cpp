@@ -3,16 +3,13 @@
 // middle of the dialogue, boltdraw killed outright, a TMPDIR that is full, one that is missing.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <sys/mount.h>
-#include <unistd.h>
 
+#include "common/smalltmpfs.h"
 #include "system/boltsession.h"
 #include "system/boltsize.h"
 #include "system/picturecheck.h"
@@ -68,35 +65,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndedBySignal,
                              return std::string(sigabbrev_np(info.param.signal));
                          });
 
-// A tmpfs mounted over the session's TMPDIR and filled, unmounted at the end.
-class FullTmpDir {
-public:
-    explicit FullTmpDir(const std::string& path) : path_(path) {
-        if (mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            why_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-            return;
-        }
-        mounted_ = true;
-        const int fd = open((path + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        const std::string block(4096, 'x');
-        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) {}
-        if (fd >= 0) close(fd);
-    }
-    ~FullTmpDir() {
-        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
-    }
-    FullTmpDir(const FullTmpDir&) = delete;
-    FullTmpDir& operator=(const FullTmpDir&) = delete;
-
-    bool Mounted() const { return mounted_; }
-    const std::string& Why() const { return why_; }
-
-private:
-    std::string path_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
 // Every record is lost: the dialogue's output stays byte for byte, one line says why, and the
 // viewer, which never sees CLOSE, is ended by the library all the same.
 TEST(BoltLeftovers, FullTmpDirIsReportedOnceAndItsViewerStillEnds) {
@@ -106,8 +74,9 @@ TEST(BoltLeftovers, FullTmpDirIsReportedOnceAndItsViewerStillEnds) {
     ASSERT_EQ(expected.status, 0);
 
     BoltSession session;
-    FullTmpDir full(session.TmpDir());
-    if (!full.Mounted()) GTEST_SKIP() << full.Why() << " (needs root)";
+    SmallTmpfs full(session.TmpDir(), "64k");
+    if (!full.Mounted()) GTEST_SKIP() << full.Reason();
+    full.Fill();
     const RunResult run = session.Run(input);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0);
@@ -118,7 +87,7 @@ TEST(BoltLeftovers, FullTmpDirIsReportedOnceAndItsViewerStillEnds) {
     const std::string reason = ": No space left on device\n";
     EXPECT_EQ(run.err.substr(prefix.size() + 6), reason + kStopQuit) << "one line, once";
     EXPECT_TRUE(session.WaitForViewersGone()) << "the library ended its viewer";
-    EXPECT_EQ(session.DisplayFiles(), std::vector<std::string>{"filler"});
+    EXPECT_EQ(session.DisplayFiles(), std::vector<std::string>{".filler"});
 }
 
 // The two lines of the dialogue stay on standard output; the reason goes to standard error.
