@@ -2,6 +2,7 @@
 #include "sheet/partslist.h"
 
 #include <iterator>
+#include <string_view>
 
 #include "sheet/text.h"
 
@@ -21,7 +22,12 @@ std::vector<std::string> FieldsOf(const PartsRow& row) {
     return {std::to_string(row.item), std::to_string(row.quantity), row.designation, row.material};
 }
 
-std::string CsvField(const std::string& field) {
+// A cell that a spreadsheet would take for a formula (=, +, -, @, a tab or a CR first) gets a
+// leading apostrophe, OWASP's rule against CSV injection; the drawing keeps the value as typed.
+std::string CsvField(const std::string& value) {
+    const bool formula =
+        !value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos;
+    const std::string field = formula ? "'" + value : value;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (const char c : field) {
