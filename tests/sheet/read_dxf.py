@@ -171,6 +171,26 @@ class DrawingFiles(unittest.TestCase, Limits):
                     self.assertLessEqual(beyond, CAD_CHARACTERS | set(CAD_CODES.values()), text)
 
 
+class LongValues(unittest.TestCase):
+    def test_a_value_is_cut_to_what_a_dxf_line_holds_between_whole_characters(self):
+        # An owner of 10,000 characters, in ASCII and in letters written as 7-byte escapes.
+        for name, owner in (("ascii", "Vijaki d.o.o. " * 715), ("escapes", "\u010c\u0161\u017e" * 3334),
+                            ("mixed", ("a\u010d" * 5000))):
+            with self.subTest(name), bolts.Scratch() as scratch:
+                out = scratch.file("long.dxf")
+                scratch.run("--drawing", "M20", "--owner", owner, out)
+                with open(out, "rb") as f:
+                    lines = f.read().split(b"\n")
+                self.assertLessEqual(max(len(line) for line in lines), 2049)
+                doc = ezdxf.readfile(out)
+                self.assertEqual(audit_findings(doc), [])
+                kept = [t.dxf.text for t in doc.modelspace().query("TEXT") if len(t.dxf.text) > 100]
+                self.assertEqual(len(kept), 1)
+                # Whole characters from the start, and as many as the line holds (an escape is 7 bytes).
+                self.assertTrue(owner.startswith(decoded(kept[0])))
+                self.assertGreater(len(kept[0].encode()), 2049 - 7)
+
+
 class SheetFile(unittest.TestCase, Limits):
     def test_sheet_holds_all_sizes_at_true_size(self):
         with bolts.Scratch() as scratch:
