@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "commands/exportcommand.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,12 +54,15 @@ constexpr char kHelp[] =
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
-std::string LoadProblem(LoadStatus status, int savedErrno) {
+std::string LoadProblem(LoadStatus status, const LoadDetail& detail) {
     switch (status) {
     case LoadStatus::kOk: break;
     case LoadStatus::kCannotOpen:
-        return savedErrno ? std::strerror(savedErrno) : "cannot be opened";
-    case LoadStatus::kMalformed: return "a value is not a number";
+        if (detail.error == kNotRegularFile) return "not a regular file";
+        return detail.error ? std::strerror(detail.error) : "cannot be opened";
+    case LoadStatus::kMalformed:
+        return std::string(detail.field) + " = " + detail.text +
+               (detail.outOfRange ? ": out of the range a number may have" : ": not a number");
     case LoadStatus::kEndOfInput: return "the file ends before its last value";
     }
     return "";
@@ -70,19 +71,13 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
 bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     const std::string fileName = DimensionFileName(choice);
     size.designation = fileName.substr(0, fileName.find('.'));
-    // Errors name the file where it was found, and a folder is no file to read.
+    // Errors name the file where it was found.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
-    std::error_code ignored;
-    LoadStatus status = LoadStatus::kCannotOpen;
-    int savedErrno = EISDIR;
     size.fileName = found;
-    if (!std::filesystem::is_directory(found, ignored)) {
-        errno = 0;
-        status = LoadDimensions(found.c_str(), size.record);
-        savedErrno = errno;
-    }
+    LoadDetail detail;
+    const LoadStatus status = LoadDimensions(found.c_str(), size.record, &detail);
     if (status == LoadStatus::kOk) return true;
-    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, savedErrno) << "\n";
+    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, detail) << "\n";
     return false;
 }
 
@@ -138,11 +133,11 @@ int RunDrawing(const Command& command, std::ostream& err) {
     BoltSize size;
     if (!LoadSize(command.size, size, err)) return 1;
     Stud stud;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
-    if (command.length != 0) {
+    if (!StudOf(size, command.length.value_or(0), command.nuts, stud, err)) return 1;
+    if (command.length) {
         const LengthRange range = LengthRangeOf(size.record);
-        if (command.length < range.least || command.length > range.most) {
-            err << "boltdraw: " << size.designation << " \u00D7 " << command.length
+        if (*command.length < range.least || *command.length > range.most) {
+            err << "boltdraw: " << size.designation << " \u00D7 " << *command.length
                 << ": the length of an " << size.designation << " stud is " << range.least << " to "
                 << range.most << " mm; " << kUsage << "\n";
             return 2;

@@ -2,6 +2,7 @@
 #include "sheet/stud.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "boltdraw/geometry.h"
 #include "sheet/isotables.h"
@@ -21,11 +22,24 @@ bool AllFinite(const DimensionRecord& r) {
     return true;
 }
 
-// The first value of the record that cannot make a bolt, with why; empty when all can.
-std::string RecordProblem(const DimensionRecord& r) {
+// The diameter a designation names ("M20": 20); 0 when it names none.
+double NominalDiameter(const std::string& designation) {
+    if (designation.size() < 2 || designation[0] != 'M') return 0.0;
+    return std::atof(designation.c_str() + 1);
+}
+
+// The first value of the record that cannot make a bolt of that designation, with why; empty
+// when all can.
+std::string RecordProblem(const DimensionRecord& r, const std::string& designation) {
     if (!AllFinite(r)) return "a dimension value is not a finite number";
     const std::optional<IsoThread> iso = IsoThreadOf(r.diameter);
     if (!iso) return "d = " + Value(r.diameter) + ": not a thread of M12 to M48";
+    // Another size's file under this size's name would be drawn and labelled as this size.
+    const double nominal = NominalDiameter(designation);
+    if (nominal > 0.0 && r.diameter != nominal) {
+        return "d = " + Value(r.diameter) + ": the diameter of an " + designation + " is " +
+               Value(nominal);
+    }
     if (r.threadlength <= 0.0f)
         return "b = " + Value(r.threadlength) + ": the thread length must be more than 0";
     if (r.runout < 0.0f) return "r = " + Value(r.runout) + ": the run-out cannot be negative";
@@ -61,7 +75,7 @@ double Stud::Protrusion() const { return kProtrusionPitches * pitch; }
 
 std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std::string& problem) {
     const DimensionRecord& r = size.record;
-    problem = RecordProblem(r);
+    problem = RecordProblem(r, size.designation);
     if (!problem.empty()) return std::nullopt;
     const IsoThread iso = *IsoThreadOf(r.diameter);
     Stud stud;
