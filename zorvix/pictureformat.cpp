@@ -40,9 +40,10 @@ void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
 // Writes into an OutputFile, which replaces path only once it is written complete; an existing
 // file stays as it was otherwise. Returns why it failed, or an empty string.
 std::string WriteBesideAndRename(const std::string& path,
-                                 const std::function<bool(QIODevice&)>& write) {
+                                 const std::function<bool(QIODevice&)>& write,
+                                 bool newName = false) {
     OutputFile file;
-    if (!file.Open(path)) return file.Error();
+    if (!(newName ? file.OpenNew(path) : file.Open(path))) return file.Error();
     bool encoded = false;
     {
         TOutputDevice device(file);
@@ -89,6 +90,11 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
 std::string SavePng(const std::string& path, const QImage& image) {
     return WriteBesideAndRename(
         path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); });
+}
+
+std::string SaveNewPng(const std::string& path, const QImage& image) {
+    return WriteBesideAndRename(
+        path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); }, true);
 }
 
 QByteArray SvgPicture(TSize client, const TClientDC& like) {
