@@ -9,6 +9,7 @@
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "outputfile/sourcedate.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -100,8 +101,11 @@ int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const 
     return status;
 }
 
-// Today in the local time zone, as YYYY-MM-DD.
+// Today in the local time zone, as YYYY-MM-DD; SOURCE_DATE_EPOCH's day in UTC when it is set,
+// so that the same command gives the same drawing.
 std::string Today() {
+    if (const std::optional<std::time_t> epoch = SourceDateEpoch())
+        return FormatUtc(*epoch, "%Y-%m-%d");
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
@@ -175,6 +179,13 @@ int RunSheet(const Command& command, std::ostream& err) {
 }  // namespace
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const bool draws = command.kind == CommandKind::kDrawing || command.kind == CommandKind::kSheet;
+    // A date that cannot be read would make an output that another run cannot repeat.
+    if (draws && !SourceDateEpoch(&problem) && !problem.empty()) {
+        err << "boltdraw: " << problem << "\n";
+        return 2;
+    }
     switch (command.kind) {
     case CommandKind::kHelp: out << kUsage << "\n\n" << kHelp; return 0;
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;

@@ -8,7 +8,9 @@
 #include <functional>
 
 #include "outputfile/outputfile.h"
+#include "outputfile/sourcedate.h"
 #include "zorvix/outputdevice.h"
+#include "zorvix/pdfdate.h"
 #include "zorvix/picture.h"
 #include "zorvix/svgstream.h"
 #include "zorvix/svgtext.h"
@@ -26,15 +28,19 @@ bool WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
     return WriteSvgInParts(clean, client, like);
 }
 
-void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
-    QPdfWriter pdf(&out);
-    pdf.setResolution(kPdfDotsPerInch);
-    pdf.setPageSize(QPageSize(QSizeF(client.cx, client.cy), QPageSize::Point, QString(),
-                              QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(QStringLiteral("Zorvix drawing"));
-    pdf.setCreator(QStringLiteral("zorvix"));
-    DrawPicture(pdf, like);
+bool WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
+    TPdfDateFilter dated(out, SourceDateEpoch());
+    {
+        QPdfWriter pdf(&dated);
+        pdf.setResolution(kPdfDotsPerInch);
+        pdf.setPageSize(QPageSize(QSizeF(client.cx, client.cy), QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QStringLiteral("Zorvix drawing"));
+        pdf.setCreator(QStringLiteral("zorvix"));
+        DrawPicture(pdf, like);
+    }
+    return dated.Finish();
 }
 
 // Writes into an OutputFile, which replaces path only once it is written complete; an existing
@@ -79,10 +85,8 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
         return WriteBesideAndRename(path,
                                     [&](QIODevice& out) { return WriteSvg(out, client, like); });
     case PictureFormat::kPdf:
-        return WriteBesideAndRename(path, [&](QIODevice& out) {
-            WritePdf(out, client, like);
-            return true;
-        });
+        return WriteBesideAndRename(path,
+                                    [&](QIODevice& out) { return WritePdf(out, client, like); });
     }
     return {};
 }

@@ -183,6 +183,49 @@ TEST_P(Writers, KeepTheBytesOfTheName) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{fs::path(out).filename()});
 }
 
+// With SOURCE_DATE_EPOCH the same command gives the same bytes: a PDF dated by it (in UTC,
+// whatever the zone), the drawing's date its day, and each file the same beside the other
+// outputs of its command, which are drawn at the same time. Without it the date is today's; a
+// value that is not whole seconds is refused.
+TEST_P(Writers, TheSameSourceDateEpochGivesTheSameBytes) {
+    const Writer& w = GetParam();
+    const bool zorvix = std::string(w.name).starts_with("zorvix");
+    ScratchDir dir("writers-test");
+    const std::string out = Out(dir.Path());
+    setenv("TZ", "Asia/Kolkata", 1);               // an offset of 5:30 that a date must not carry
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
+    ASSERT_EQ(Run(out).status, 0);
+    const std::string first = ReadFile(out);
+    ASSERT_EQ(Run(out).status, 0);
+    EXPECT_TRUE(ReadFile(out) == first) << "a second run differs";
+    if (!zorvix) {
+        const std::vector<std::string> besides = {dir.File("b.png"), dir.File("b.svg"),
+                                                  dir.File("b.pdf"), dir.File("c.svg")};
+        ASSERT_EQ(Run(out, false, besides).status, 0);
+        EXPECT_TRUE(ReadFile(out) == first) << "beside other outputs it differs";
+    }
+    const std::string extension = w.extension;
+    if (extension == ".pdf") {
+        EXPECT_NE(first.find("/CreationDate (D:20231114221320"), std::string::npos);
+    }
+    if (extension == ".dxf") {
+        EXPECT_NE(first.find("\n2023-11-14\n"), std::string::npos) << "the drawing's date";
+    }
+    setenv("SOURCE_DATE_EPOCH", "soon", 1);
+    fs::remove(out);
+    const RunResult refused = Run(out);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, std::string(zorvix ? "zorvix: " : "boltdraw: ") +
+                               "SOURCE_DATE_EPOCH=soon: not a whole number of seconds since 1970 "
+                               "(up to the year 9999)\n");
+    EXPECT_FALSE(fs::exists(out));
+    unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(Run(out).status, 0);
+    if (extension == ".pdf") {
+        EXPECT_EQ(ReadFile(out).find("/CreationDate (D:20231114"), std::string::npos);
+    }
+}
+
 // A link in a folder that others may write is followed only where the kernel's
 // fs.protected_symlinks rule would follow it: in a sticky folder anyone may write (such as
 // /tmp), only a link of the writer or of the folder's owner. The other user is nobody, who
