@@ -27,7 +27,7 @@ std::vector<std::string> FieldsOf(const PartsRow& row) {
 std::string CsvField(const std::string& value) {
     const bool formula =
         !value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos;
-    const std::string field = formula ? "'" + value : value;
+    std::string field = formula ? "'" + value : value;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (const char c : field) {
