@@ -48,10 +48,12 @@ constexpr char kHelp[] =
     "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
     "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
     "dimension files M12.dat ... M48.dat are found as the dialogue finds them. Each OUT is\n"
-    "replaced only once it is written complete.\n"
+    "replaced only once it is written complete. With SOURCE_DATE_EPOCH set, the PDF's date and\n"
+    "the default date of issue are that time in UTC, and the same command writes the same bytes.\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make a\n"
-    "bolt, 2 a usage error (a length outside its range included).\n";
+    "bolt, 2 a usage error (a length outside its range, or a SOURCE_DATE_EPOCH that is not\n"
+    "whole seconds, included).\n";
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
