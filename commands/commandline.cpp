@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "boltdraw/dimensions.h"
+#include "series/series.h"
 #include "sheet/output.h"
 
 namespace {
@@ -103,23 +103,14 @@ std::string ParsePaper(const std::string& text) {
 }
 
 int ParseSize(const std::string& text) {
-    if (text.empty() || text.size() > 3) return 0;
+    if (text.empty()) return 0;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        if (!AllDigits(text)) return 0;
+        if (!AllDigits(text) || text.size() > 3) return 0;
         const int choice = std::stoi(text);
-        return DimensionFileName(choice) ? choice : 0;
+        return choice >= 1 && choice <= kSeriesSizes ? choice : 0;
     }
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        const std::string name = DimensionFileName(choice);  // "M20.dat"
-        const std::string designation = name.substr(0, name.find('.'));
-        if (designation.size() != text.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < text.size(); ++i) {
-            same = same && std::toupper(static_cast<unsigned char>(text[i])) == designation[i];
-        }
-        if (same) return choice;
-    }
-    return 0;
+    const SeriesSize* size = FindSeriesSizeNoCase(text);
+    return size ? static_cast<int>(size - kSeries) + 1 : 0;
 }
 
 bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::string& problem) {
@@ -135,7 +126,8 @@ bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::st
     size = ParseSize(sizeText);
     length = 0;
     if (size == 0) {
-        problem = "unknown size " + sizeText + " (M12 ... M48 or 1 ... 12)";
+        problem = "unknown size " + sizeText + " (" + SeriesSpan(" ... ") + " or 1 ... " +
+                  std::to_string(kSeriesSizes) + ")";
         return false;
     }
     if (cut == std::string::npos) return true;

@@ -3,25 +3,33 @@
 #include <gtest/gtest.h>
 
 #include "commands/commandline.h"
+#include "series/series.h"
 
 namespace {
 
 TEST(ParseSize, NamesInAnyCaseAndNumbers) {
+    const std::string pastTheLast = std::to_string(kSeriesSizes + 1);  // "13"
     const struct {
-        const char* text;
+        std::string text;
         int choice;
     } cases[] = {
-        {"M12", 1},  {"m12", 1},     {"M20", 3},
-        {"m48", 12}, {"1", 1},       {"3", 3},
-        {"12", 12},  {"01", 1},      {"0", 0},
-        {"13", 0},   {"M13", 0},     {"M", 0},
-        {"", 0},     {"M200", 0},    {"M20 ", 0},
-        {" 3", 0},   {"-1", 0},      {"1e1", 0},
-        {"3.0", 0},  {"M20.dat", 0}, {"999999999999", 0},
+        {"M12", 1},       {"m12", 1},     {"M20", 3},
+        {"m48", 12},      {"1", 1},       {"3", 3},
+        {"12", 12},       {"01", 1},      {"0", 0},
+        {pastTheLast, 0}, {"M13", 0},     {"M", 0},
+        {"", 0},          {"M200", 0},    {"M20 ", 0},
+        {" 3", 0},        {"-1", 0},      {"1e1", 0},
+        {"3.0", 0},       {"M20.dat", 0}, {"999999999999", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseSize(c.text), c.choice);
+    }
+    // Every size of the series, by its designation and by its number.
+    for (int number = 1; number <= kSeriesSizes; ++number) {
+        SCOPED_TRACE(kSeries[number - 1].designation);
+        EXPECT_EQ(ParseSize(kSeries[number - 1].designation), number);
+        EXPECT_EQ(ParseSize(std::to_string(number)), number);
     }
 }
 

@@ -155,7 +155,7 @@ TEST_P(EverySize, ChamfersAreAt45DegreesToTheRoot) {
     EXPECT_EQ(chamfers, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kBoltSizes + 1),
+INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kSeriesSizes + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return ReadSize(info.param).designation;
                          });
@@ -196,7 +196,7 @@ TEST(Nuts, SitOnTheThreadWithTheStudStandingOutTwoPitchesAndHideWhatIsBehindThem
 TEST(Scales, ThinAndThickLinesStayAtLeastSevenTenthsOfAMillimetreApartOnPaper) {
     // The scales the sheet uses; at 1:1 every thread is drawn true.
     for (const double scale : {1.0, 0.5, 0.2}) {
-        for (int choice = 1; choice <= kBoltSizes; ++choice) {
+        for (int choice = 1; choice <= kSeriesSizes; ++choice) {
             const Stud stud = StudOf(choice);
             SCOPED_TRACE(stud.designation + " at " + std::to_string(scale));
             const BoltModel m = MakeBoltModel(stud, scale);

@@ -264,7 +264,7 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
                     frame.top - frame.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kBoltSizes + 1),
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kSeriesSizes + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return ReadSize(info.param).designation;
                          });
@@ -279,7 +279,7 @@ TEST(Drawing, TooLargeForA0IsRefusedWithItsSize) {
 }
 
 TEST(Drawing, TheLongestStudOfEverySizeFitsASheet) {
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+    for (int choice = 1; choice <= kSeriesSizes; ++choice) {
         const BoltSize size = ReadSize(choice);
         SCOPED_TRACE(size.designation);
         const LengthRange range = LengthRangeOf(size.record);
