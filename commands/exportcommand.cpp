@@ -62,8 +62,8 @@ std::string Help() {
            "  boltdraw --help                  this text\n"
            "  boltdraw --version               the version\n"
            "\n" +
-           WrapLine("SIZE is " + SeriesList() + " (in any case), or") + "\nits number 1 to " +
-           std::to_string(kSeriesSizes) +
+           WrapLine("SIZE is " + SeriesList() + " (in any case), or its number 1 to " +
+                    std::to_string(kSeriesSizes)) +
            ", optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
            "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded "
            "up)\n"

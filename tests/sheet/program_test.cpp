@@ -101,14 +101,17 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
         DataFolder data;
+        const auto files = [&] {
+            return std::distance(std::filesystem::directory_iterator(data.Path()), {});
+        };
+        const auto before = files();
         const RunResult run = data.Run(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}),
-                  12);  // nothing written
+        EXPECT_EQ(files(), before);  // nothing written
     }
 }
 
