@@ -6,10 +6,29 @@
 
 #include "series/series.h"
 #include "sheet/output.h"
+#include "sheet/paper.h"
+#include "sheet/sheetlayout.h"
 
 namespace {
 
 constexpr int kLongestLength = 99999;
+
+// The papers of the sheet, A3 and larger, as a list: "A3, A2, A1 or A0".
+std::string SheetPaperList() {
+    int count = 0;
+    const Paper* papers = PaperSizes(count);
+    const double least = FindPaper(kSmallestSheetPaper)->width;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        if (papers[i].width >= least) names.emplace_back(papers[i].name);
+    }
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 < names.size() ? ", " : " or ";
+        list += names[i];
+    }
+    return list;
+}
 
 bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem) {
     if (outputs.empty()) {
@@ -22,7 +41,8 @@ bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem)
             return false;
         }
         if (!FormatOf(out)) {
-            problem = "unknown output format of " + out + " (.dxf, .pdf, .svg, .png or .csv)";
+            problem = "unknown output format of " + out + " (" +
+                      ExtensionList<OutputFormat>(kOutputFormats) + ")";
             return false;
         }
     }
@@ -65,14 +85,14 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
         if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return true;
         if (next + 1 >= args.size()) {
             problem = option + " needs a value";
-            if (option == "--paper") problem = "--paper needs A3, A2, A1 or A0";
+            if (option == "--paper") problem = "--paper needs " + SheetPaperList();
             return false;
         }
         const std::string& value = args[next + 1];
         if (option == "--paper") {
             command.paper = ParsePaper(value);
             if (command.paper.empty()) {
-                problem = "--paper needs A3, A2, A1 or A0";
+                problem = "--paper needs " + SheetPaperList();
                 return false;
             }
         } else if (option == "--nuts") {
@@ -97,9 +117,9 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
 std::string ParsePaper(const std::string& text) {
     std::string name;
     for (char c : text) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* paper : {"A3", "A2", "A1", "A0"})
-        if (name == paper) return name;
-    return "";
+    const Paper* paper = FindPaper(name.c_str());
+    if (!paper || paper->width < FindPaper(kSmallestSheetPaper)->width) return "";
+    return paper->name;
 }
 
 int ParseSize(const std::string& text) {

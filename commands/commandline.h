@@ -27,8 +27,8 @@ inline constexpr char kUsage[] =
 // The arguments after the program's name; nullopt, with what is wrong, on a usage error.
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);
 
-// A3, A2, A1 or A0 in any case, as written upper case; empty for anything else (A4 cannot
-// hold the table beside the title block).
+// A paper of FindPaper in any case, as written upper case, from kSmallestSheetPaper (A3) up:
+// A3, A2, A1 or A0; empty for anything else (A4 cannot hold the table beside the title block).
 std::string ParsePaper(const std::string& text);
 
 // A designation of the series in any case (M12 ... M48), or its number from 1 (1 ... 12); 0

@@ -29,7 +29,7 @@ std::string CountInWords(int count) {
                                                                      : std::to_string(count);
 }
 
-// The line broken at blanks into lines of at most the help's 88 columns.
+// The text broken at blanks into lines of at most the help's 88 columns.
 std::string WrapLine(const std::string& line) {
     constexpr size_t kColumns = 88;
     std::string wrapped;
@@ -81,13 +81,13 @@ std::string Help() {
            "  --approved TEXT    who approved it\n"
            "  --date YYYY-MM-DD  the date of issue (default today)\n"
            "  --status TEXT      the document status (default Draft)\n"
+           "\n" +
+           WrapLine("Each OUT's extension picks its format: " +
+                    ExtensionList<OutputFormat>(kOutputFormats, true) + ". The dimension files " +
+                    SeriesFileSpan() +
+                    " are found as the dialogue finds them. Each OUT is replaced only once it "
+                    "is written complete.") +
            "\n"
-           "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
-           "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
-           "dimension files " +
-           SeriesFileSpan() +
-           " are found as the dialogue finds them. Each OUT is\n"
-           "replaced only once it is written complete.\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
            "a\n"

@@ -4,6 +4,10 @@
 
 #include "commands/commandline.h"
 #include "series/series.h"
+#include "sheet/output.h"
+#include "sheet/paper.h"
+#include "sheet/sheetlayout.h"
+#include "sheet/sizes.h"
 
 namespace {
 
@@ -191,6 +195,38 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         EXPECT_FALSE(ParseCommandLine(c.args, problem));
         EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
     }
+}
+
+TEST(ParsePaper, TakesEveryPaperTheSheetOfAllSizesFitsAndNoOther) {
+    int count = 0;
+    const Paper* papers = PaperSizes(count);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = papers[i].name;
+        SCOPED_TRACE(name);
+        Sheet sheet;
+        SheetScale scale{};
+        std::string error;
+        const bool fits =
+            LayoutAllSizes(AllStuds(), papers[i], DrawingDetails{}, sheet, scale, error);
+        EXPECT_EQ(ParsePaper(name), fits ? name : "");
+        std::string lower = name;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        EXPECT_EQ(ParsePaper(lower), fits ? name : "");
+    }
+    for (const char* name : {"", "A", "A5", "B4", "A3 ", "Letter"}) EXPECT_EQ(ParsePaper(name), "");
+}
+
+TEST(ParseCommandLine, TakesAnOutputOfEveryFormatOfTheTableAndRefusesOthersNamingThem) {
+    std::string problem;
+    for (const FormatEntry<OutputFormat>& entry : kOutputFormats) {
+        const std::string out = std::string("out.") + entry.extension;
+        SCOPED_TRACE(out);
+        EXPECT_TRUE(ParseCommandLine({"--sheet", out}, problem)) << problem;
+        EXPECT_EQ(FormatOf(out), entry.format);
+    }
+    EXPECT_FALSE(ParseCommandLine({"--sheet", "out.jpg"}, problem));
+    EXPECT_EQ(problem, "unknown output format of out.jpg (.dxf, .pdf, .svg, .png or .csv)");
+    EXPECT_FALSE(ParseCommandLine({"--sheet", ".pdf"}, problem));  // only an extension
 }
 
 }  // namespace
