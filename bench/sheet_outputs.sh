@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Times boltdraw writing the drawing of every size of the series in all five formats and the
-# sheet of all sizes in all five (13 runs, 65 files for the twelve), and the same split by
-# format; beside them, as many runs of `boltdraw --version`, the cost of starting the program
-# at all. Medians of RUNS (default 7).
+# Times boltdraw writing the drawing of every size of the series in every format of the
+# drawings' table and the sheet of all sizes in all of them (13 runs, 65 files for twelve sizes
+# and five formats), and the same split by format; beside them, as many runs of
+# `boltdraw --version`, the cost of starting the program at all. Medians of RUNS (default 7).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 boltdraw="$root/build/bin/boltdraw"
@@ -15,6 +15,9 @@ cd "$work"
 # The designations of series/sizes.def, one row a line.
 sizes=$(sed -n 's/^BOLT_SIZE("\([^"]*\)".*/\1/p' "$root/series/sizes.def")
 count=$(wc -w <<<"$sizes")
+# The extensions of the drawings' format table, kOutputFormats in sheet/output.h.
+formats=$(sed -n 's/^ *{OutputFormat::k[A-Za-z]*, "\([a-z0-9]*\)".*/\1/p' "$root/sheet/output.h")
+nformats=$(wc -w <<<"$formats")
 runs_all=$((count + 1))
 
 # all EXTENSIONS...: one drawing run a size and one sheet run, each writing those formats.
@@ -48,8 +51,9 @@ median() {
 }
 
 echo "boltdraw, $count drawings and the sheet, median of $runs runs"
-printf '  all five formats (%d files):  %s  goal under 1000 ms\n' $((5 * runs_all)) "$(median all dxf pdf svg png csv)"
-for ext in dxf pdf svg png csv; do
+# shellcheck disable=SC2086 # one word a format
+printf '  all %d formats (%d files):  %s  goal under 1000 ms\n' "$nformats" $((nformats * runs_all)) "$(median all $formats)"
+for ext in $formats; do
   printf '  %s only (%d files):          %s\n' "$ext" "$runs_all" "$(median all "$ext")"
 done
 printf '  %d starts (boltdraw --version): %s\n' "$runs_all" "$(median starts)"
