@@ -30,23 +30,16 @@ std::string SheetPaperList() {
     return list;
 }
 
-bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem) {
-    if (outputs.empty()) {
-        problem = "no output file";
-        return false;
-    }
+Status OutputsValid(const std::vector<std::string>& outputs) {
+    if (outputs.empty()) return Failure{"no output file"};
     for (const std::string& out : outputs) {
-        if (out.size() > 1 && out[0] == '-') {
-            problem = "unknown option " + out;
-            return false;
-        }
+        if (out.size() > 1 && out[0] == '-') return Failure{"unknown option " + out};
         if (!FormatOf(out)) {
-            problem = "unknown output format of " + out + " (" +
-                      ExtensionList<OutputFormat>(kOutputFormats) + ")";
-            return false;
+            return Failure{"unknown output format of " + out + " (" +
+                           ExtensionList<OutputFormat>(kOutputFormats) + ")"};
         }
     }
-    return true;
+    return Done{};
 }
 
 bool AllDigits(const std::string& text) {
@@ -75,41 +68,36 @@ std::string* FieldOf(const std::string& option, DrawingDetails& d) {
     return nullptr;
 }
 
-// The options from args[next] on, up to the first output; false on a usage error.
-bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command,
-                  std::string& problem) {
+// The options from args[next] on, up to the first output.
+Status ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command) {
     while (next < args.size()) {
         const std::string& option = args[next];
         const bool isSheet = command.kind == CommandKind::kSheet;
         std::string* field = FieldOf(option, command.details);
-        if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return true;
+        if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return Done{};
         if (next + 1 >= args.size()) {
-            problem = option + " needs a value";
-            if (option == "--paper") problem = "--paper needs " + SheetPaperList();
-            return false;
+            if (option == "--paper") return Failure{"--paper needs " + SheetPaperList()};
+            return Failure{option + " needs a value"};
         }
         const std::string& value = args[next + 1];
         if (option == "--paper") {
             command.paper = ParsePaper(value);
             if (command.paper.empty()) {
-                problem = "--paper needs " + SheetPaperList();
-                return false;
+                return Failure{"--paper needs " + SheetPaperList()};
             }
         } else if (option == "--nuts") {
             if (value != "0" && value != "1" && value != "2") {
-                problem = "--nuts needs 0, 1 or 2, not " + value;
-                return false;
+                return Failure{"--nuts needs 0, 1 or 2, not " + value};
             }
             command.nuts = value[0] - '0';
         } else if (option == "--date" && !IsIsoDate(value)) {
-            problem = "--date needs a day as YYYY-MM-DD, not " + value;
-            return false;
+            return Failure{"--date needs a day as YYYY-MM-DD, not " + value};
         } else if (field) {
             *field = value;
         }
         next += 2;
     }
-    return true;
+    return Done{};
 }
 
 }  // namespace
@@ -175,12 +163,11 @@ bool IsIsoDate(const std::string& text) {
     return day <= days[month - 1];
 }
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
-                                        std::string& problem) {
+Result<Command> ParseCommandLine(const std::vector<std::string>& args) {
     Command command;
+    std::string problem;
     if (args.empty()) {
-        problem = "no command";
-        return std::nullopt;
+        return Failure{"no command"};
     }
     const std::string& first = args[0];
     if ((first == "--help" || first == "-h") && args.size() == 1) {
@@ -195,23 +182,22 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
     if (first == "--drawing") {
         command.kind = CommandKind::kDrawing;
         if (args.size() < 2) {
-            problem = "--drawing needs a size";
-            return std::nullopt;
+            return Failure{"--drawing needs a size"};
         }
         if (!ParseSizeAndLength(args[1], command.size, command.length, problem))
-            return std::nullopt;
+            return Failure{problem};
         next = 2;
     } else if (first == "--sheet") {
         command.kind = CommandKind::kSheet;
     } else if (first == "--help" || first == "-h" || first == "--version") {
-        problem = first + " takes no arguments";
-        return std::nullopt;
+        return Failure{first + " takes no arguments"};
     } else {
-        problem = "unknown option " + first;
-        return std::nullopt;
+        return Failure{"unknown option " + first};
     }
-    if (!ParseOptions(args, next, command, problem)) return std::nullopt;
+    if (const Status options = ParseOptions(args, next, command); !options)
+        return Failure{options.Reason()};
     command.outputs.assign(args.begin() + static_cast<long>(next), args.end());
-    if (!OutputsValid(command.outputs, problem)) return std::nullopt;
+    if (const Status outputs = OutputsValid(command.outputs); !outputs)
+        return Failure{outputs.Reason()};
     return command;
 }

@@ -2,10 +2,10 @@
 // boltdraw's command line: the drawing and sheet commands with their options, help and version.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "sheet/details.h"
 
 enum class CommandKind { kDrawing, kSheet, kHelp, kVersion };
@@ -24,8 +24,8 @@ inline constexpr char kUsage[] =
     "usage: boltdraw [--drawing SIZE[xLENGTH] [OPTION VALUE]... OUT... | --sheet [--paper "
     "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --help | --version]";
 
-// The arguments after the program's name; nullopt, with what is wrong, on a usage error.
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);
+// The arguments after the program's name; on a usage error, what is wrong.
+Result<Command> ParseCommandLine(const std::vector<std::string>& args);
 
 // A paper of FindPaper in any case, as written upper case, from kSmallestSheetPaper (A3) up:
 // A3, A2, A1 or A0; empty for anything else (A4 cannot hold the table beside the title block).
