@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/jobs.sh"
 cd "$root"
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 [ -f build/compile_commands.json ] || cmake --preset release >/dev/null
 # C and C++ files of the tree only: what cmake generates (moc, autogen) is not ours to mend, and
 # the Fortran module is not clang-tidy's. A pattern given narrows them further.
