@@ -34,8 +34,15 @@ struct LoadDetail {
     bool outOfRange = false;  // a number, but beyond what the value may hold
 };
 
-// "M12.dat" ... "M48.dat" for choices 1 to 12; nullptr for any other choice.
+// The dialogue's sizes, M12 to M48 for choices 1 to 12, whatever else the series holds;
+// nullptr for any other choice.
+const char* DialogueSize(int choice);
+
+// Their files, as the series names them: "M12.dat" ... "M48.dat"; nullptr for any other choice.
 const char* DimensionFileName(int choice);
+
+// L = (b + b) + n, the length of the bolt without its nut, in single precision.
+float BoltLength(const DimensionRecord& record);
 
 // Reads the title line and the seven values from an open stream; detail, when given, names the
 // value that could not be read.

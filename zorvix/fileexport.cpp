@@ -95,7 +95,7 @@ int ExportDisplayFile(const std::string& file, const std::string& out, TSize cli
                       TBackground background) {
     RemoveTemporariesOnSignals();
     const std::optional<PictureFormat> format = FormatFromName(out);
-    if (!format) return Fail(out, "unknown extension (use .png, .svg or .pdf)");
+    if (!format) return Fail(out, UnknownPictureFormat());
     // A date that cannot be read would make a file that another run cannot repeat.
     std::string dateProblem;
     if (!SourceDateEpoch(&dateProblem) && !dateProblem.empty()) {

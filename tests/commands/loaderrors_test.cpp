@@ -79,12 +79,15 @@ TEST(LoadErrors, AFolderThatMayNotBeEnteredIsNamedWithItsReason) {
     if (!root) {
         ASSERT_EQ(chmod(dir.Path().c_str(), 0), 0);
     }
+    // nobody runs a copy in its reach: the build may lie in a folder only its owner may enter.
+    const fs::path program = here.Path() / "boltdraw";
+    fs::copy_file(BoltdrawPath(), program);
     ProgramStart run;
-    run.program = root ? FindOnPath("setpriv") : BoltdrawPath();
+    run.program = root ? FindOnPath("setpriv") : program.string();
     run.argv = {run.program};
     if (root)
         run.argv.insert(run.argv.end(),
-                        {"--reuid=65534", "--regid=65534", "--clear-groups", BoltdrawPath()});
+                        {"--reuid=65534", "--regid=65534", "--clear-groups", program.string()});
     run.argv.insert(run.argv.end(), {"--drawing", "M20", "m20.dxf"});
     run.env["BOLTDRAW_DATA"] = data.string();
     run.workDir = here.Path().string();
