@@ -9,6 +9,7 @@
 
 #include "toolkit/arcangles.h"
 #include "toolkit/qtcolor.h"
+#include "toolkit/textbytes.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
 void TClientDC::TextOut(int x, int y, const char* text, int length) {
     if (!text || length <= 0) return;
     State& s = *state_;
-    const QString line = QString::fromLatin1(text, length);
+    const QString line = TextFromBytes(text, length);
     if (s.measuring) {
         const QFontMetrics metrics(s.currentFont);
         const long long left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));
