@@ -10,6 +10,7 @@
 #include "toolkit/arcangles.h"
 #include "toolkit/qtcolor.h"
 #include "toolkit/textbytes.h"
+#include "toolkit/thinline.h"
 
 namespace {
 
@@ -57,7 +58,9 @@ std::optional<QLineF> ClipLine(QPointF a, QPointF b, const QRectF& area) {
 
 struct TClientDC::State {
     State(QPaintDevice& device, std::function<void()> onChange)
-        : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {}
+        : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {
+        thinLines = ThinLinesApply();
+    }
     // Everything like holds, on another device; its painting and change callback stay its own.
     State(QPaintDevice& device, const State& like)
         : surface(device),
@@ -72,7 +75,9 @@ struct TClientDC::State {
           align(like.align),
           bkMode(like.bkMode),
           origin(like.origin),
-          position(like.position) {}
+          position(like.position) {
+        thinLines = ThinLinesApply();
+    }
 
     QPaintDevice& surface;
     std::function<void()> changed;
@@ -88,6 +93,7 @@ struct TClientDC::State {
     QRectF bounds;
     TVisibleArea visible;       // while a view is set
     bool textPenInUse = false;  // the painter draws text with the text colour as its pen
+    bool thinLines = false;     // lines of the line pen go through DrawThin
     QFont currentFont;
     unsigned align = TA_LEFT | TA_TOP;
     int bkMode = OPAQUE;
@@ -131,8 +137,32 @@ struct TClientDC::State {
             linePen.setColor(Mapped(TColor(c.red(), c.green(), c.blue())));
         }
         if (viewSet) linePen.setCosmetic(true);
+        thinLines = ThinLinesApply();
         textPen = QPen(Mapped(textColour));
         if (painter.isActive()) painter.setPen(textPenInUse ? textPen : linePen);
+    }
+    // One-pixel solid opaque lines on an RGB32 image at 1:1 are written straight into it,
+    // with the pixels QPainter gives them (toolkit/thinline.h).
+    bool ThinLinesApply() const {
+        if (!ThinLinesEnabled() || viewSet || !fit.isIdentity() ||
+            surface.devType() != QInternal::Image)
+            return false;
+        const QImage::Format format = static_cast<const QImage&>(surface).format();
+        return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                format == QImage::Format_ARGB32_Premultiplied) &&
+               linePen.style() == Qt::SolidLine && linePen.brush().style() == Qt::SolidPattern &&
+               linePen.color().alpha() == 255 && linePen.widthF() <= 1 &&
+               linePen.capStyle() != Qt::FlatCap;
+    }
+    // False when QPainter must draw the line: an image shared with a copy would be copied
+    // by writing into it, away from the painter.
+    bool DrawThin(QPoint from, QPoint to) {
+        if (!thinLines) return false;
+        auto& image = static_cast<QImage&>(surface);
+        if (!image.isDetached()) return false;
+        const QPointF shift(origin.x, origin.y);
+        DrawThinLine(image, QPointF(from) + shift, QPointF(to) + shift, linePen.color().rgb());
+        return true;
     }
     void ComputeVisible() {
         const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
@@ -252,6 +282,7 @@ void TClientDC::FitClientArea(TSize client, TRect target) {
                            target.top + (target.Height() - height * scale) / 2)
                 .scale(scale, scale);
     s.clientArea = QRect(0, 0, int(width), int(height));
+    s.RefreshPens();
     if (s.painter.isActive()) s.ApplyOrigin();
 }
 
@@ -307,7 +338,7 @@ void TClientDC::LineTo(int x, int y) {
     } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
-        s.painter.drawLine(s.position, to);
+        if (!s.DrawThin(s.position, to)) s.painter.drawLine(s.position, to);
     }
     s.position = to;
     s.Changed();
