@@ -83,14 +83,17 @@ void BM_ReplayThroughDisplayItem(benchmark::State& state) {
         benchmark::Counter(items * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The same lines and colour changes drawn by QPainter with no display list between.
-void BM_QPainterDirect(benchmark::State& state) {
+// The same lines and colour changes drawn by QPainter with no display list between; with
+// clip, a clip rectangle of the whole image, with which QPainter writes one-pixel lines
+// straight into the image, as the viewer's drawing context has it: the fair anchor.
+void DrawDirectly(benchmark::State& state, bool clip) {
     const std::vector<Line> lines = MakeLines(kItems / 2);
     const std::vector<bool> colourBefore = FillDisplayList(lines);
     const std::size_t lineCount = colourBefore.size();
     QImage image(800, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
+        if (clip) painter.setClipRect(image.rect());
         painter.fillRect(image.rect(), Qt::black);
         painter.setPen(QPen(Qt::white, 1));
         for (std::size_t i = 0; i < lineCount; ++i) {
@@ -104,28 +107,8 @@ void BM_QPainterDirect(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate);
 }
 
-// The same, with a clip rectangle of the whole image: QPainter then writes one-pixel lines
-// straight into the image, as the viewer's drawing context has it. The fair anchor.
-void BM_QPainterClipped(benchmark::State& state) {
-    const std::vector<Line> lines = MakeLines(kItems / 2);
-    const std::vector<bool> colourBefore = FillDisplayList(lines);
-    const std::size_t lineCount = colourBefore.size();
-    QImage image(800, 600, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.setClipRect(image.rect());
-        painter.fillRect(image.rect(), Qt::black);
-        painter.setPen(QPen(Qt::white, 1));
-        for (std::size_t i = 0; i < lineCount; ++i) {
-            const Line& l = lines[i];
-            if (colourBefore[i]) painter.setPen(QPen(l.colour, 1));
-            painter.drawLine(QPoint(l.from.x(), 600 - l.from.y()),
-                             QPoint(l.to.x(), 600 - l.to.y()));
-        }
-    }
-    state.counters["items/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
-}
+void BM_QPainterDirect(benchmark::State& state) { DrawDirectly(state, false); }
+void BM_QPainterClipped(benchmark::State& state) { DrawDirectly(state, true); }
 
 // The limit: a plain Bresenham writing the same lines' pixels into the image's memory, each
 // pixel tested against the image's bounds.

@@ -59,6 +59,7 @@ std::optional<QLineF> ClipLine(QPointF a, QPointF b, const QRectF& area) {
 struct TClientDC::State {
     State(QPaintDevice& device, std::function<void()> onChange)
         : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {
+        UpdateToDevice();
         thinLines = ThinLinesApply();
     }
     // Everything like holds, on another device; its painting and change callback stay its own.
@@ -76,6 +77,7 @@ struct TClientDC::State {
           bkMode(like.bkMode),
           origin(like.origin),
           position(like.position) {
+        UpdateToDevice();
         thinLines = ThinLinesApply();
     }
 
@@ -100,6 +102,7 @@ struct TClientDC::State {
     TPoint origin;
     QPoint position;
     QTransform fit;               // client-area pixels to device units; identity unless fitted
+    QTransform toDevice;          // logical units to device units: the origin, then fit
     QRect clientArea;             // in client-area pixels; empty: the whole device
     bool aloneOnSurface = false;  // nothing but this context draws on the surface
     std::optional<QRgb> plain;    // while alone: the one colour the whole surface holds
@@ -123,9 +126,9 @@ struct TClientDC::State {
     void ApplyBkMode() {
         painter.setBackgroundMode(bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     }
-    void ApplyOrigin() {
-        painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit);
-    }
+    void ApplyOrigin() { painter.setTransform(toDevice); }
+    // The painter's transform, as ApplyOrigin sets it; after every change of origin or fit.
+    void UpdateToDevice() { toDevice = QTransform::fromTranslate(origin.x, origin.y) * fit; }
     QColor Mapped(TColor colour, bool background = false) const {
         return ToQColor(colourMap ? colourMap(colour, background) : colour);
     }
@@ -144,7 +147,8 @@ struct TClientDC::State {
     // One-pixel solid opaque lines on an RGB32 image at 1:1 are written straight into it,
     // with the pixels QPainter gives them (toolkit/thinline.h).
     bool ThinLinesApply() const {
-        if (!ThinLinesEnabled() || viewSet || !fit.isIdentity() ||
+        // Under a view the pen is cosmetic; a fit without one scales the pen's width.
+        if (!ThinLinesEnabled() || (!viewSet && !fit.isIdentity()) ||
             surface.devType() != QInternal::Image)
             return false;
         const QImage::Format format = static_cast<const QImage&>(surface).format();
@@ -156,12 +160,11 @@ struct TClientDC::State {
     }
     // False when QPainter must draw the line: an image shared with a copy would be copied
     // by writing into it, away from the painter.
-    bool DrawThin(QPoint from, QPoint to) {
+    bool DrawThin(QPointF from, QPointF to) {
         if (!thinLines) return false;
         auto& image = static_cast<QImage&>(surface);
         if (!image.isDetached()) return false;
-        const QPointF shift(origin.x, origin.y);
-        DrawThinLine(image, QPointF(from) + shift, QPointF(to) + shift, linePen.color().rgb());
+        DrawThinLine(image, toDevice, from, to, linePen.color().rgb());
         return true;
     }
     void ComputeVisible() {
@@ -267,6 +270,7 @@ void TClientDC::SetBkMode(int mode) {
 void TClientDC::SetViewportOrg(TPoint origin) {
     State& s = *state_;
     s.origin = origin;
+    s.UpdateToDevice();
     if (s.viewSet) s.ComputeVisible();
     if (s.painter.isActive()) s.ApplyOrigin();
 }
@@ -282,6 +286,7 @@ void TClientDC::FitClientArea(TSize client, TRect target) {
                            target.top + (target.Height() - height * scale) / 2)
                 .scale(scale, scale);
     s.clientArea = QRect(0, 0, int(width), int(height));
+    s.UpdateToDevice();
     s.RefreshPens();
     if (s.painter.isActive()) s.ApplyOrigin();
 }
@@ -291,6 +296,7 @@ void TClientDC::SetView(const QTransform& view) {
     s.fit = view;
     s.clientArea = QRect();
     s.viewSet = true;
+    s.UpdateToDevice();
     s.ComputeVisible();
     s.RefreshPens();
     if (s.painter.isActive()) s.ApplyOrigin();
@@ -333,12 +339,12 @@ void TClientDC::LineTo(int x, int y) {
         if (cut) {
             s.Begin();
             s.UseLinePen();
-            s.painter.drawLine(*cut);
+            if (!s.DrawThin(cut->p1(), cut->p2())) s.painter.drawLine(*cut);
         }
     } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
-        if (!s.DrawThin(s.position, to)) s.painter.drawLine(s.position, to);
+        if (!s.DrawThin(QPointF(s.position), QPointF(to))) s.painter.drawLine(s.position, to);
     }
     s.position = to;
     s.Changed();

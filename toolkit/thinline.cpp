@@ -47,43 +47,32 @@ private:
     QRgb rgb_;
 };
 
-// The rough clip in floating point, to a pixel beyond the left and top edges and two beyond
-// the right and bottom ones; false when nothing is left.
-bool RoughClip(double& x1, double& y1, double& x2, double& y2, double xmin, double xmax,
-               double ymin, double ymax) {
-    if (x1 < xmin) {
-        if (x2 <= xmin) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
+// One axis of the rough clip: the ends' u cut to [low, high], v moved along; false when
+// nothing is left. First the first end, then the second, on the line the first cut left.
+bool ClipAxis(double& u1, double& v1, double& u2, double& v2, double low, double high) {
+    if (u1 < low) {
+        if (u2 <= low) return false;
+        v1 += (v2 - v1) / (u2 - u1) * (low - u1);
+        u1 = low;
+    } else if (u1 > high) {
+        if (u2 >= high) return false;
+        v1 += (v2 - v1) / (u2 - u1) * (high - u1);
+        u1 = high;
     }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
+    if (u2 < low) {
+        v2 += (v2 - v1) / (u2 - u1) * (low - u2);
+        u2 = low;
+    } else if (u2 > high) {
+        v2 += (v2 - v1) / (u2 - u1) * (high - u2);
+        u2 = high;
     }
     return true;
+}
+
+// The rough clip in floating point, x first, to a pixel beyond the left and top edges and two
+// beyond the right and bottom ones.
+bool RoughClip(double& x1, double& y1, double& x2, double& y2, int width, int height) {
+    return ClipAxis(x1, y1, x2, y2, -1, width + 1) && ClipAxis(y1, x1, y2, x2, -1, height + 1);
 }
 
 // Steps along the major axis from the end at lower major coordinate; minor is 16.16. With
@@ -120,14 +109,19 @@ bool ThinLinesEnabled() { return Enabled(); }
 
 void SetThinLinesEnabled(bool enabled) { Enabled() = enabled; }
 
-void DrawThinLine(QImage& image, QPointF a, QPointF b, QRgb rgb) {
+void DrawThinLine(QImage& image, const QTransform& toDevice, QPointF from, QPointF to, QRgb rgb) {
     const TPixels pixels(image, rgb);
-    if (a == b) {
-        pixels.Put(static_cast<int>(std::floor(a.x())), static_cast<int>(std::floor(a.y())));
+    if (from == to) {
+        // A point: the pixel nearest to it.
+        const QPointF p = toDevice.map(from);
+        const double x = std::floor(p.x() + 0.5), y = std::floor(p.y() + 0.5);
+        if (x >= 0 && x < pixels.Width() && y >= 0 && y < pixels.Height())
+            pixels.Put(static_cast<int>(x), static_cast<int>(y));
         return;
     }
+    const QPointF a = toDevice.map(from), b = toDevice.map(to);
     double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
-    if (!RoughClip(x1, y1, x2, y2, -1, pixels.Width() + 1, -1, pixels.Height() + 1)) return;
+    if (!RoughClip(x1, y1, x2, y2, pixels.Width(), pixels.Height())) return;
     const int fx1 = Fixed26(x1), fy1 = Fixed26(y1), fx2 = Fixed26(x2), fy2 = Fixed26(y2);
     if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
         Walk(pixels, fy1, fx1, fy2, fx2, true);

@@ -55,8 +55,8 @@ QImage ByThinLines(const LineCase& c) {
     image.fill(Qt::black);
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         const Segment& s = c.lines[i];
-        DrawThinLine(image, QPointF(s.x1, s.y1 + kHeight), QPointF(s.x2, s.y2 + kHeight),
-                     Colour(i));
+        DrawThinLine(image, QTransform::fromTranslate(0, kHeight), QPointF(s.x1, s.y1),
+                     QPointF(s.x2, s.y2), Colour(i));
     }
     return image;
 }
@@ -158,6 +158,66 @@ std::vector<LineCase> Cases() {
 INSTANTIATE_TEST_SUITE_P(Lines, ThinLine, testing::ValuesIn(Cases()),
                          [](const testing::TestParamInfo<LineCase>& info) {
                              return info.param.name;
+                         });
+
+struct ViewCase {
+    const char* name;
+    QTransform view;  // logical units to pixels, as a zoomed view sets it
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class ThinLineInView : public testing::TestWithParam<ViewCase> {};
+
+// Under a view the viewer's pen is cosmetic and its lines are QLineF: the same pixels.
+TEST_P(ThinLineInView, HasQPaintersPixels) {
+    const QTransform& view = GetParam().view;
+    std::mt19937 random(2509);
+    std::uniform_int_distribution<int> anywhere(-200, 1000), length(-80, 80);
+    std::vector<QLineF> lines;
+    for (int i = 0; i < 5000; ++i) {
+        const int x = anywhere(random), y = anywhere(random) - kHeight;
+        lines.emplace_back(x, y, x + length(random) / (i % 7 == 0 ? 40 : 1),
+                           y + length(random) / (i % 5 == 0 ? 40 : 1));
+    }
+    lines.emplace_back(400, -300, 400, -300);
+    lines.emplace_back(400.25, -300.5, 400.75, -300.5);
+    QImage want(kWidth, kHeight, QImage::Format_RGB32), got = want;
+    want.fill(Qt::black);
+    got.fill(Qt::black);
+    QPainter painter(&want);
+    painter.setClipRect(want.rect());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setTransform(view);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QPen pen(QColor(Colour(i)), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawLine(lines[i]);
+        DrawThinLine(got, view, lines[i].p1(), lines[i].p2(), Colour(i));
+    }
+    painter.end();
+    int differ = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) differ += got.pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
+// The origin at the bottom-left, then the view's scale about the middle and a fraction.
+QTransform Zoomed(double scale, double dx = 0, double dy = 0) {
+    return QTransform::fromTranslate(0, kHeight) *
+           QTransform(scale, 0, 0, scale, 400 - 400 * scale + dx, 300 - 300 * scale + dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ThinLineInView,
+                         testing::Values(ViewCase{"OneWheelStepIn", Zoomed(1.189207115002721)},
+                                         ViewCase{"FourToOne", Zoomed(4, 0.5, -0.25)},
+                                         ViewCase{"SixtyFourToOne", Zoomed(64, 13.3, 7.7)},
+                                         ViewCase{"OneWheelStepOut", Zoomed(1 / 1.189207115002721)},
+                                         ViewCase{"OneToSixtyFour", Zoomed(1.0 / 64, 0.1, 0.9)},
+                                         ViewCase{"PannedByFractions", Zoomed(1, 0.37, -0.61)}),
+                         [](const testing::TestParamInfo<ViewCase>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace
