@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <istream>
+#include <string_view>
 #include <type_traits>
 
 #include "boltdraw/dimensionsearch.h"
@@ -20,9 +21,17 @@ constexpr const char* kDialogueSizes[kBoltSizes] = {
     "M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48",
 };
 
+// By name: g++ cannot compare FindSeriesSize's pointer in a constant expression under UBSan.
+constexpr bool InSeries(std::string_view designation) {
+    for (const SeriesSize& size : kSeries) {
+        if (designation == size.designation) return true;
+    }
+    return false;
+}
+
 constexpr bool AllInSeries() {
     for (const char* designation : kDialogueSizes) {
-        if (FindSeriesSize(designation) == nullptr) return false;
+        if (!InSeries(designation)) return false;
     }
     return true;
 }
