@@ -285,9 +285,12 @@ bool RunAsNobody(const std::vector<std::string>& args) {
 }
 
 TEST_P(Writers, FollowALinkOnlyWhereTheKernelWould) {
-    if (geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root (setpriv)";
     for (const LinkCase& c : kLinkCases) {
         SCOPED_TRACE(c.name);
+        if ((c.linkOfOther || c.folderOfOther) && geteuid() != 0) {
+            std::cout << "skipped " << c.name << ": another user's link needs root (setpriv)\n";
+            continue;
+        }
         ScratchDir dir("writers-test");
         ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
         fs::create_directory(dir.Path() / "own");
