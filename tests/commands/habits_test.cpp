@@ -59,8 +59,9 @@ TEST(StandardOutput, CarriesEveryFormatAsTheFileOfItsExtensionHoldsIt) {
 }
 
 TEST(CommandLine, SpellingsOfTheSameCommandWriteTheSameFile) {
-    const std::vector<std::string> plain = {"--drawing", "M20x140", "--nuts", "2", "--material",
-                                            "8.8", "--nut-class", "-8-", "out.csv"};
+    const std::vector<std::string> plain = {"--drawing",   "M20x140",    "--nuts",
+                                            "2",           "--material", "8.8",
+                                            "--nut-class", "-8-",        "out.csv"};
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -102,8 +103,10 @@ TEST(StandardOutput, AFailedWriteIsNamedAndFailsTheCommand) {
         const char* redirect;
         const char* err;
     } cases[] = {
-        {"a full device", ">/dev/full", "boltdraw: cannot write standard output: No space left on device\n"},
-        {"a closed descriptor", ">&-", "boltdraw: cannot write standard output: Bad file descriptor\n"},
+        {"a full device", ">/dev/full",
+         "boltdraw: cannot write standard output: No space left on device\n"},
+        {"a closed descriptor", ">&-",
+         "boltdraw: cannot write standard output: Bad file descriptor\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
