@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/processscan.h"
 #include "system/boltsession.h"
@@ -13,6 +16,19 @@
 #include "system/picturecheck.h"
 
 namespace {
+
+// Runs input through boltdraw in a session of its own, then in session with its environment
+// changed; the second run's result, and the first's standard output in usualOut.
+RunResult RunChanged(const std::string& input, const BoltSession& session,
+                     const std::map<std::string, std::optional<std::string>>& changes,
+                     std::string& usualOut) {
+    usualOut = BoltSession().Run(input).out;
+    ProgramStart program = session.Program();
+    for (const auto& [name, value] : changes) program.env[name] = value;
+    RunningProgram boltdraw = StartProgram(program);
+    WriteInput(boltdraw, input);
+    return FinishProgram(boltdraw, kBoundMs);
+}
 
 // Checks the picture against the bolt of that size choice.
 void ExpectBoltOfSize(const QImage& picture, const BoltSession& session, int choice) {
@@ -105,18 +121,20 @@ TEST(BoltLoads, FiftyLoadsLeaveNoDescriptorFileOrProcessBehind) {
         << "every viewer closed normally";
 }
 
-TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEnd) {
+// Without a viewer to start, the dialogue runs to its end with the same standard output as
+// with one, and says once on standard error what it looked for, and where.
+TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEndAndSaysSoOnce) {
     BoltSession session;
-    ProgramStart program = session.Program();
     const std::string emptyBin = session.Folder() + "/bin";
     std::filesystem::create_directory(emptyBin);
-    program.env["PATH"] = emptyBin;
-    RunningProgram boltdraw = StartProgram(program);
-    ASSERT_TRUE(LoadSize(boltdraw, 2));
-    ASSERT_TRUE(Operate(boltdraw, "1\n2\n"));
-    ASSERT_TRUE(ReturnToSizes(boltdraw));
-    ASSERT_TRUE(LoadSize(boltdraw, 3));
-    QuitAndExpectNothingLeft(boltdraw, session);
+    std::string usualOut;
+    const RunResult run = RunChanged("2\n1\n2\n4\n3\n5\n", session, {{"PATH", emptyBin}}, usualOut);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, usualOut);
+    EXPECT_EQ(run.err, "boltdraw: cannot start the viewer: looked for zorvix on PATH (" + emptyBin +
+                           "): No such file or directory\n" + kStopQuit);
+    EXPECT_TRUE(session.DisplayFiles().empty()) << "a display file was left in TMPDIR";
     EXPECT_TRUE(session.Snapshots().empty());
 }
 
