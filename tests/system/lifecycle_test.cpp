@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/frozenx.h"
 #include "common/processscan.h"
 #include "system/boltsession.h"
 #include "system/boltsize.h"
@@ -28,6 +30,13 @@ RunResult RunChanged(const std::string& input, const BoltSession& session,
     RunningProgram boltdraw = StartProgram(program);
     WriteInput(boltdraw, input);
     return FinishProgram(boltdraw, kBoundMs);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 // Checks the picture against the bolt of that size choice.
@@ -136,6 +145,33 @@ TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEndAndSaysSoOnce) {
                            "): No such file or directory\n" + kStopQuit);
     EXPECT_TRUE(session.DisplayFiles().empty()) << "a display file was left in TMPDIR";
     EXPECT_TRUE(session.Snapshots().empty());
+}
+
+// A display that accepts the connection and never answers: the dialogue waited for ever for
+// its first viewer. Now each load goes on after the launcher's time-out, with one line each.
+TEST(BoltLoads, WithAFrozenDisplayTheDialogueGoesOnAfterTheTimeout) {
+    FrozenXServer frozen;
+    ASSERT_FALSE(frozen.Display().empty()) << "no free display number on loopback";
+    BoltSession session;
+    std::string usualOut;
+    const RunResult run = RunChanged("2\n4\n3\n5\n", session,
+                                     {{"DISPLAY", frozen.Display()},
+                                      {"QT_QPA_PLATFORM", std::nullopt},
+                                      {"ZORVIX_READY_TIMEOUT_MS", "1000"}},
+                                     usualOut);
+    ASSERT_TRUE(run.ended) << "the dialogue still waits for its viewer";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, usualOut);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 3u) << run.err;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(lines[i].starts_with("zorvix: the viewer of " + session.TmpDir() + "/"));
+        EXPECT_TRUE(lines[i].ends_with(" was not ready after 1 s (display " + frozen.Display() +
+                                       "); not waiting for it"))
+            << lines[i];
+    }
+    EXPECT_EQ(lines[2] + "\n", kStopQuit);
+    EXPECT_TRUE(session.DisplayFiles().empty()) << "a display file was left in TMPDIR";
 }
 
 }  // namespace
