@@ -14,6 +14,12 @@
 
 namespace {
 
+// The library installs its handler only where the action is the default; a test run under
+// nohup or with a signal ignored must still see it.
+void DefaultTerminationActions() {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, SIG_DFL);
+}
+
 struct ForkCase {
     const char* name;
     int signal;
@@ -28,6 +34,7 @@ class ForkedChild : public DisplayFileTest, public ::testing::WithParamInterface
 // display file and deleted it, so the parent's viewer closed and its later drawing was lost.
 TEST_P(ForkedChild, KilledLeavesTheParentsWorkstationAlone) {
     const ForkCase& c = GetParam();
+    DefaultTerminationActions();
     popph_(0, 0);
     popwk_(1, "", 0, 5);
     psln_(1);
@@ -100,6 +107,7 @@ void ExpectWholeRecordsEndingInClose(const std::string& stream, const std::strin
 TEST_F(DisplayFileTest, SignalNeverCutsATextRecord) {
     constexpr int kTrials = 12;
     const std::string text = "abcdefghijklmnopqrstuvwxyz";
+    DefaultTerminationActions();
     for (int trial = 1; trial <= kTrials; ++trial) {
         SCOPED_TRACE(trial);
         int ready[2];
