@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "common/later.h"
+#include "common/offscreen.h"
 #include "common/signalrule.h"
 #include "toolkit/application.h"
 #include "toolkit/framewindow.h"
@@ -91,10 +92,7 @@ protected:
     }
 };
 
-class ToolkitWindow : public ::testing::Test {
-protected:
-    void SetUp() override { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
-};
+class ToolkitWindow : public OffscreenTest {};
 
 QMenu* FirstPopup(TWindow& window) {
     auto* widget = window.GetHandle();

@@ -2,6 +2,8 @@
 // Items drawn on a client image, checked on its pixels.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/pixels.h"
 #include "streams.h"
 #include "zorvix/imagesurface.h"
@@ -235,13 +237,30 @@ TEST(Rendering, UnrecognisedCodeDrawsNothing) {
     EXPECT_TRUE(InkBounds(image).isEmpty());
 }
 
-// Far-off coordinates from a damaged record must neither overflow nor hang.
+// Far-off coordinates from a damaged record must neither overflow nor hang, and land where
+// they are: of the dashed line from one corner of the 32-bit plane to the other only the
+// diagonal through the image shows (x + row = 200, where device y = x), and the circle, the
+// arc and the line along y = 0 (the row below the image) stay out of it.
 TEST(Rendering, ExtremeCoordinatesAreDrawnWithoutFault) {
     const QImage image = Draw(
         "7 1 2 2 4 -2147483648 -2147483648 2147483647 2147483647 "
         "11 3 2147483647 -2147483648 2147483647 13 5 0 0 2147483647 -2147483648 2147483647 "
         "14 2 -2147483648 0 15 2 2147483647 0 ");
-    EXPECT_EQ(image.size(), QSize(800, 200));
+    ASSERT_EQ(image.size(), QSize(800, 200));
+    int ink = 0;
+    int offDiagonal = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsInk(image, x, y)) continue;
+            ++ink;
+            offDiagonal += std::abs(x + y - 200) > 1;
+        }
+    }
+    EXPECT_GT(ink, 50) << "the dashed diagonal shows";
+    EXPECT_EQ(offDiagonal, 0);
+    const QRect bounds = InkBounds(image);  // the diagonal from (0, 200) to (200, 0), dashed
+    EXPECT_LE(bounds.left(), 10);
+    EXPECT_GE(bounds.right(), 190);
 }
 
 }  // namespace
