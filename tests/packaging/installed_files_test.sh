@@ -43,7 +43,7 @@ for page in boltdraw.1 zorvix.1 phfc.3; do
     done
     grep -q "THE DISPLAY FILE" <<<"$text" || fail "man $page does not describe the display file"
     # What a client may expect of threads, in the page and in the header alike.
-    grep -q "The library is for one thread" <<<"$text" || fail "man $page does not say the library is for one thread"
+    grep -qE "The +library +is +for +one +thread" <<<"$text" || fail "man $page does not say the library is for one thread"
     grep -q "The library is for one thread" "$prefix/include/phfc/phigs.h" \
       || fail "phigs.h does not say the library is for one thread"
   else
