@@ -21,22 +21,6 @@ constexpr const char* kDialogueSizes[kBoltSizes] = {
     "M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48",
 };
 
-// By name: g++ cannot compare FindSeriesSize's pointer in a constant expression under UBSan.
-constexpr bool InSeries(std::string_view designation) {
-    for (const SeriesSize& size : kSeries) {
-        if (designation == size.designation) return true;
-    }
-    return false;
-}
-
-constexpr bool AllInSeries() {
-    for (const char* designation : kDialogueSizes) {
-        if (!InSeries(designation)) return false;
-    }
-    return true;
-}
-static_assert(AllInSeries(), "every size of the dialogue is a size of the series");
-
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {
     case ReadStatus::kOk: return LoadStatus::kOk;

@@ -29,6 +29,9 @@ public:
     // Starts a file that takes a name nothing holds: fails with EEXIST ("File exists") when
     // anything, a symlink included, has the name by Open or by Commit; never follows a link.
     bool OpenNew(const std::string& path);
+    // Writes to standard output instead, which has nothing to put in place: Commit flushes,
+    // and what was written before a failure stays written.
+    void OpenStandardOutput();
     // Appends bytes; false once any write failed (the first failure is kept in Error()).
     bool Write(const void* data, size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
@@ -55,7 +58,8 @@ private:
     std::string named_;   // the named temporary file, when there is one
     int cleanupSlot_ = -1;
     bool targetExists_ = false;
-    bool exclusive_ = false;  // OpenNew: link under a free name only
+    bool exclusive_ = false;       // OpenNew: link under a free name only
+    bool standardOutput_ = false;  // fd_ is standard output, not ours to close
     std::string buffer_;
 };
 
