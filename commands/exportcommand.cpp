@@ -112,10 +112,11 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
     return "";
 }
 
-// The size of the series with that number (from 1).
-bool LoadSize(int number, BoltSize& size, std::ostream& err) {
+// The size of the series with that number (from 1), its dimension file read.
+Result<BoltSize> LoadSize(int number) {
     const SeriesSize& row = kSeries[number - 1];
     const std::string fileName = row.fileName;
+    BoltSize size;
     size.designation = row.designation;
     // Errors name the file where it was found, and a folder is no file to read.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
@@ -128,9 +129,14 @@ bool LoadSize(int number, BoltSize& size, std::ostream& err) {
         status = LoadDimensions(found.c_str(), size.record);
         savedErrno = errno;
     }
-    if (status == LoadStatus::kOk) return true;
-    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, savedErrno) << "\n";
-    return false;
+    if (status == LoadStatus::kOk) return size;
+    return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
+}
+
+// Says what failed, as the program does, and gives the status to end with.
+int Report(std::ostream& err, const std::string& reason, int status) {
+    err << "boltdraw: " << reason << "\n";
+    return status;
 }
 
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
@@ -172,59 +178,58 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
-// The stud of a loaded size; false, with the file, the value and the reason, when its values
-// cannot make a bolt.
-bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
+// The stud of a loaded size, or the file, the value and why its values cannot make a bolt.
+Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
     std::string problem;
-    const std::optional<Stud> made = MakeStud(size, length, nuts, problem);
-    if (!made) {
-        err << "boltdraw: cannot draw " << size.fileName << ": " << problem << "\n";
-        return false;
-    }
-    stud = *made;
-    return true;
+    std::optional<Stud> made = MakeStud(size, length, nuts, problem);
+    if (!made) return Failure{"cannot draw " + size.fileName + ": " + problem};
+    return *std::move(made);
 }
 
 int RunDrawing(const Command& command, std::ostream& err) {
-    BoltSize size;
-    if (!LoadSize(command.size, size, err)) return 1;
-    Stud stud;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
+    const Result<BoltSize> size = LoadSize(command.size);
+    if (!size) return Report(err, size.Reason(), 1);
+    const Result<Stud> stud = StudOf(*size, command.length, command.nuts);
+    if (!stud) return Report(err, stud.Reason(), 1);
     if (command.length != 0) {
-        const LengthRange range = LengthRangeOf(size.record);
+        const LengthRange range = LengthRangeOf(size->record);
         if (command.length < range.least || command.length > range.most) {
-            err << "boltdraw: " << size.designation << " \u00D7 " << command.length
-                << ": the length of an " << size.designation << " stud is " << range.least << " to "
-                << range.most << " mm; " << kSeeHelp << "\n";
-            return 2;
+            return Report(err,
+                          size->designation + " \u00D7 " + std::to_string(command.length) +
+                              ": the length of an " + size->designation + " stud is " +
+                              std::to_string(range.least) + " to " + std::to_string(range.most) +
+                              " mm; " + kSeeHelp,
+                          2);
         }
     }
     Sheet sheet;
     std::string error;
-    if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
-        err << "boltdraw: " << size.designation << ": " << error << "\n";
-        return 1;
-    }
-    return WriteAll(sheet, command, StudTitle(stud), err);
+    if (!LayoutDrawing(*stud, DetailsOf(command), sheet, error))
+        return Report(err, size->designation + ": " + error, 1);
+    return WriteAll(sheet, command, StudTitle(*stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(kSeriesSizes);
+    // Every size is tried, so that one run names every file that fails.
+    std::vector<Stud> studs;
     bool loaded = true;
     for (int number = 1; number <= kSeriesSizes; ++number) {
-        BoltSize size;
-        loaded = LoadSize(number, size, err) &&
-                 StudOf(size, 0, command.nuts, studs[number - 1], err) && loaded;
+        const Result<BoltSize> size = LoadSize(number);
+        const Result<Stud> stud = size ? StudOf(*size, 0, command.nuts) : Failure{size.Reason()};
+        if (!stud) {
+            Report(err, stud.Reason(), 1);
+            loaded = false;
+            continue;
+        }
+        studs.push_back(*stud);
     }
     if (!loaded) return 1;
     Sheet sheet;
     SheetScale scale{};
     std::string error;
     if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), DetailsOf(command), sheet, scale,
-                        error)) {
-        err << "boltdraw: " << error << "\n";
-        return 1;
-    }
+                        error))
+        return Report(err, error, 1);
     return WriteAll(sheet, command,
                     std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
 }
