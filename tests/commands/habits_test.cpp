@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "common/programrun.h"
 #include "common/readfile.h"
@@ -29,10 +28,19 @@ RunResult Boltdraw(const ScratchDir& dir, const std::vector<std::string>& args) 
     return RunProgram(run, kBoundMs);
 }
 
+// bytes without each span that begins with start and runs to the first end after it.
+std::string Without(std::string bytes, const std::string& start, const std::string& end) {
+    for (size_t at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at)) {
+        const size_t stop = bytes.find(end, at + start.size());
+        if (stop == std::string::npos) break;
+        bytes.erase(at, stop + end.size() - at);
+    }
+    return bytes;
+}
+
 // What differs between two runs of the same drawing: the PDF's dates, cairo's SVG ids.
 std::string Steady(const std::string& bytes) {
-    static const std::regex kVarying(R"(/CreationDate \([^)]*\)|id="surface[0-9]+")");
-    return std::regex_replace(bytes, kVarying, "");
+    return Without(Without(bytes, "/CreationDate (", ")"), "id=\"surface", "\"");
 }
 
 TEST(StandardOutput, CarriesEveryFormatAsTheFileOfItsExtensionHoldsIt) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,29 @@ std::vector<std::string> TableExtensions() {
     return extensions;
 }
 
+// The format that a line ".B .png", ".BR .pdf ," or ".BR csv ." sets in bold; empty for
+// another line. With dotted, only a name written with its dot counts.
+std::string BoldFormat(const std::string& line, bool dotted) {
+    std::string rest;
+    if (line.starts_with(".B ")) rest = line.substr(3);
+    if (line.starts_with(".BR ")) rest = line.substr(4);
+    if (dotted != rest.starts_with('.')) return "";
+    if (dotted) rest = rest.substr(1);
+    const size_t end = rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789");
+    return rest.substr(0, end);
+}
+
 // The formats that boltdraw(1) names in bold from the line that holds marker to the end of
-// its paragraph, in order: ".B .png" as "png" with a dot, ".BR pdf ," as "pdf" without.
+// its paragraph, in order.
 std::vector<std::string> ManPageFormats(const std::string& marker, bool dotted) {
     std::ifstream page(std::string(BOLTDRAW_SOURCE_DIR) + "/packaging/man/boltdraw.1");
-    const std::regex format(dotted ? R"(^\.BR? \.([a-z0-9]+)\b.*)" : R"(^\.BR? ([a-z0-9]+)\b.*)");
     std::vector<std::string> formats;
     bool inList = false;
     for (std::string line; std::getline(page, line);) {
         if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
         if (line.find(marker) != std::string::npos) inList = true;
-        std::smatch match;
-        if (inList && std::regex_match(line, match, format)) formats.push_back(match[1]);
+        const std::string format = inList ? BoldFormat(line, dotted) : "";
+        if (!format.empty()) formats.push_back(format);
     }
     return formats;
 }
