@@ -28,12 +28,11 @@ RunResult Boltdraw(const ScratchDir& dir, const std::vector<std::string>& args) 
     return RunProgram(run, kBoundMs);
 }
 
-// bytes without each span that begins with start and runs to the first end after it.
+// Bytes without every span that starts with start and ends at the first end after it.
 std::string Without(std::string bytes, const std::string& start, const std::string& end) {
-    for (size_t at = bytes.find(start); at != std::string::npos; at = bytes.find(start, at)) {
-        const size_t stop = bytes.find(end, at + start.size());
-        if (stop == std::string::npos) break;
-        bytes.erase(at, stop + end.size() - at);
+    for (std::size_t at; (at = bytes.find(start)) != std::string::npos;) {
+        const std::size_t stop = bytes.find(end, at + start.size());
+        bytes.erase(at, stop == std::string::npos ? std::string::npos : stop + end.size() - at);
     }
     return bytes;
 }

@@ -2,6 +2,7 @@
 // The drawings' format table against what the man page and the help say of the formats.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,16 +19,23 @@ std::vector<std::string> TableExtensions() {
     return extensions;
 }
 
-// The format that a line ".B .png", ".BR .pdf ," or ".BR csv ." sets in bold; empty for
-// another line. With dotted, only a name written with its dot counts.
+// The format a bold man-page line names first: ".B .png" as "png" when dotted, ".BR pdf ," as
+// "pdf" when not; empty for any other line.
 std::string BoldFormat(const std::string& line, bool dotted) {
-    std::string rest;
-    if (line.starts_with(".B ")) rest = line.substr(3);
-    if (line.starts_with(".BR ")) rest = line.substr(4);
-    if (dotted != rest.starts_with('.')) return "";
-    if (dotted) rest = rest.substr(1);
-    const size_t end = rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789");
-    return rest.substr(0, end);
+    std::size_t at = line.starts_with(".B ") ? 3 : line.starts_with(".BR ") ? 4 : 0;
+    if (at == 0) return {};
+    if (dotted) {
+        if (line.compare(at, 1, ".") != 0) return {};
+        ++at;
+    }
+    std::size_t end = at;
+    while (end < line.size() && (std::islower(static_cast<unsigned char>(line[end])) ||
+                                 std::isdigit(static_cast<unsigned char>(line[end])))) {
+        ++end;
+    }
+    const bool wordEnds =
+        end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]));
+    return wordEnds ? line.substr(at, end - at) : std::string();
 }
 
 // The formats that boltdraw(1) names in bold from the line that holds marker to the end of
@@ -39,8 +47,9 @@ std::vector<std::string> ManPageFormats(const std::string& marker, bool dotted) 
     for (std::string line; std::getline(page, line);) {
         if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
         if (line.find(marker) != std::string::npos) inList = true;
-        const std::string format = inList ? BoldFormat(line, dotted) : "";
-        if (!format.empty()) formats.push_back(format);
+        if (!inList) continue;
+        if (std::string format = BoldFormat(line, dotted); !format.empty())
+            formats.push_back(format);
     }
     return formats;
 }
