@@ -43,11 +43,18 @@ std::string* FieldOf(const std::string& option, DrawingDetails& d) {
         const char* name;
         std::string DrawingDetails::*field;
     } options[] = {
-        {"--owner", &DrawingDetails::owner},        {"--number", &DrawingDetails::number},
-        {"--revision", &DrawingDetails::revision},  {"--creator", &DrawingDetails::creator},
-        {"--approved", &DrawingDetails::approver},  {"--date", &DrawingDetails::date},
-        {"--status", &DrawingDetails::status},      {"--material", &DrawingDetails::material},
+        {"--owner", &DrawingDetails::owner},
+        {"--number", &DrawingDetails::number},
+        {"--revision", &DrawingDetails::revision},
+        {"--creator", &DrawingDetails::creator},
+        {"--approved", &DrawingDetails::approver},
+        {"--date", &DrawingDetails::date},
+        {"--status", &DrawingDetails::status},
+        {"--material", &DrawingDetails::material},
         {"--nut-class", &DrawingDetails::nutClass},
+        {"--finish", &DrawingDetails::finish},
+        {"--certificate", &DrawingDetails::certificate},
+        {"--marking", &DrawingDetails::marking},
     };
     for (const auto& o : options) {
         if (option == o.name) return &(d.*o.field);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "commands/exportcommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -14,9 +16,14 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
+#include "sheet/text.h"
+#include "sheet/tolerances.h"
 #include "version.h"
 
 namespace {
+
+// ISO 898-1 and ISO 898-2 define their property classes up to M39.
+constexpr double kLargestClassedDiameter = 39.0;
 
 constexpr char kHelp[] =
     "Writes true-scale engineering drawings of the DIN 2509 stud bolts M12 to M48.\n"
@@ -38,6 +45,9 @@ constexpr char kHelp[] =
     "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
     "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
     "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+    "  --finish TEXT      the coating or surface with its standard (hot-dip galvanized ISO 10684)\n"
+    "  --certificate TEXT the inspection document (EN 10204 3.1)\n"
+    "  --marking TEXT     what the parts are marked with\n"
     "  --owner TEXT       the legal owner\n"
     "  --number TEXT      the drawing's identification number\n"
     "  --revision TEXT    its revision\n"
@@ -51,8 +61,12 @@ constexpr char kHelp[] =
     "dimension files M12.dat ... M48.dat are found as the dialogue finds them. Each OUT is\n"
     "replaced only once it is written complete.\n"
     "\n"
+    "A text too long for two lines of its box is a usage error naming the option. A length off\n"
+    "DIN 2509's steps of 5 mm, a property class given beyond M39 and Released without an\n"
+    "approver are drawn, with a warning line each on standard error.\n"
+    "\n"
     "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make a\n"
-    "bolt, 2 a usage error (a length outside its range included).\n";
+    "bolt, 2 a usage error (a length outside its range and a text too long included).\n";
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
@@ -121,6 +135,43 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
+// A property class of ISO 898-1 ("8.8") or ISO 898-2 ("8"), at the start of the text.
+bool IsPropertyClass(const std::string& text, bool nut) {
+    size_t i = 0;
+    while (i < text.size() && i < 2 && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == 0) return false;
+    if (!nut) {
+        if (i >= text.size() || text[i] != '.') return false;
+        ++i;
+        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        ++i;
+    }
+    return i == text.size() || text[i] == ' ' || text[i] == ',';
+}
+
+// What the drawing may be ordered by but the standards do not back: a warning line each.
+void WarnAbout(const DrawingDetails& d, const std::vector<Stud>& studs, std::ostream& err) {
+    double largest = 0.0;
+    for (const Stud& stud : studs) largest = std::max(largest, stud.d);
+    if (largest > kLargestClassedDiameter) {
+        const std::string beyond = "M" + FormatValue(static_cast<float>(largest));
+        if (IsPropertyClass(d.material, false)) {
+            err << "boltdraw: warning: property class " << d.material
+                << " is defined by ISO 898-1 up to M39 only; for " << beyond
+                << " it is as agreed\n";
+        }
+        if (IsPropertyClass(d.nutClass, true)) {
+            err << "boltdraw: warning: nut property class " << d.nutClass
+                << " is defined by ISO 898-2 up to M39 only; for " << beyond
+                << " it is as agreed\n";
+        }
+    }
+    std::string status = d.status;
+    for (char& c : status) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (status == "released" && d.approver.empty())
+        err << "boltdraw: warning: the status is Released but no approver is named (--approved)\n";
+}
+
 // The stud of a loaded size; false, with the file, the value and the reason, when its values
 // cannot make a bolt.
 bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
@@ -148,9 +199,20 @@ int RunDrawing(const Command& command, std::ostream& err) {
             return 2;
         }
     }
+    const DrawingDetails details = DetailsOf(command);
+    WarnAbout(details, {stud}, err);
+    if (!IsStandardLength(stud.length)) {
+        err << "boltdraw: warning: " << FullDesignation(stud)
+            << " is a special length: DIN 2509 lists L in steps of 5 mm\n";
+    }
     Sheet sheet;
     std::string error;
-    if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
+    bool textTooLong = false;
+    if (!LayoutDrawing(stud, details, sheet, error, &textTooLong)) {
+        if (textTooLong) {
+            err << "boltdraw: " << error << "; " << kUsage << "\n";
+            return 2;
+        }
         err << "boltdraw: " << size.designation << ": " << error << "\n";
         return 1;
     }
@@ -166,13 +228,16 @@ int RunSheet(const Command& command, std::ostream& err) {
                  StudOf(size, 0, command.nuts, studs[choice - 1], err) && loaded;
     }
     if (!loaded) return 1;
+    const DrawingDetails details = DetailsOf(command);
+    WarnAbout(details, studs, err);
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), DetailsOf(command), sheet, scale,
-                        error)) {
-        err << "boltdraw: " << error << "\n";
-        return 1;
+    bool textTooLong = false;
+    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), details, sheet, scale, error,
+                        &textTooLong)) {
+        err << "boltdraw: " << error << (textTooLong ? std::string("; ") + kUsage : "") << "\n";
+        return textTooLong ? 2 : 1;
     }
     return WriteAll(sheet, command.outputs, "Stud bolts DIN 2509 M12 to M48", err);
 }

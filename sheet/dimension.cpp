@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/dimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "sheet/text.h"
+#include "sheet/lettering.h"
 
 namespace {
 
@@ -66,4 +67,30 @@ std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
         TextItem{k, Along(Along(b, u, out * (kValueGap + width / 2.0)), n, kValueGap), d.textHeight,
                  d.degrees, HAlign::kCentre, VAlign::kBaseline, d.text});
     return parts;
+}
+
+Box ExtentOf(const DimensionItem& dimension) {
+    Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    auto add = [&box](Vec2 p) {
+        box = Box{std::min(box.left, p.x), std::min(box.bottom, p.y), std::max(box.right, p.x),
+                  std::max(box.top, p.y)};
+    };
+    for (const SheetItem& part : DimensionParts(dimension)) {
+        if (const auto* l = std::get_if<LineItem>(&part)) {
+            add(l->from);
+            add(l->to);
+        } else if (const auto* t = std::get_if<TextItem>(&part)) {
+            // Centred on its anchor along the line, from its descent to its ascent across it.
+            const double angle = t->degrees * std::numbers::pi / 180.0;
+            const Vec2 u{std::cos(angle), std::sin(angle)};
+            const Vec2 n{-u.y, u.x};
+            const double half = TextWidth(t->text, t->height) / 2.0;
+            for (const double a : {-half, half}) {
+                for (const double c : {-DescentOf(t->height), AscentOf(t->height)}) {
+                    add(Vec2{t->anchor.x + u.x * a + n.x * c, t->anchor.y + u.y * a + n.y * c});
+                }
+            }
+        }
+    }
+    return box;
 }

@@ -10,6 +10,7 @@
 #include "sheet/builder.h"
 #include "sheet/dimension.h"
 #include "sheet/paper.h"
+#include "sheet/notes.h"
 #include "sheet/partslist.h"
 #include "sheet/text.h"
 #include "sheet/titleblock.h"
@@ -17,55 +18,103 @@
 namespace {
 
 constexpr double kFirstLine = 10.0;  // from the outline to the first dimension line (paper)
-constexpr double kNoteRow = 6.0;
+constexpr double kNextLine = 8.0;    // between parallel dimension lines
 // Item references (ISO 6433): the parts list's item numbers in circles, on leaders ending in a
 // dot on their part.
 constexpr double kReferenceRadius = 4.0;
 constexpr double kReferenceHeight = 5.0;
 constexpr double kLeaderDot = 0.5;
-constexpr double kNotesWidth = 70.0;
+constexpr double kDotFromShankDimension = 2.0;  // clear of its arrow heads
+constexpr double kLeastNotesWidth = 70.0;       // beside the title block
+constexpr double kMostNotesWidth = 120.0;
+constexpr double kNotesGap = 5.0;  // between the notes and the frame or the title block
 
 std::string Number(double value) { return FormatValue(static_cast<float>(value)); }
 
 // The dimension lines' places around the views, paper millimetres from the model's axis.
 struct Levels {
-    double above;  // b and m
-    double below;  // L and s
-    double right;  // the thread, beyond the stud's right end
+    double above;   // b and m
+    double below;   // the stand-out and s
+    double length;  // L, outermost
+    double right;   // the thread, beyond the stud's right end
 };
 
 Levels LevelsOf(const BoltModel& m) {
     const double half = FrontHalfHeight(m);
-    return Levels{half + kFirstLine, -(half + kFirstLine), m.stud.length + kFirstLine};
+    const double below = -(half + kFirstLine);
+    return Levels{half + kFirstLine, below, m.stud.nuts > 0 ? below - kNextLine : below,
+                  m.stud.length + kFirstLine};
 }
 
-void AddDimensions(SheetBuilder& builder, const BoltModel& m, const Placement& at) {
+// b once for both ends, L with its js16 tolerance, the thread, the full-bodied shank's diameter
+// with its tolerance across the middle; with nuts, the nut's m and s as reference dimensions in
+// parentheses (they are ISO 4032's) and the stand-out the fitter sets, 2P.
+std::vector<DimensionItem> DimensionsOf(const BoltModel& m) {
     const Stud& s = m.stud;
     const Levels lv = LevelsOf(m);
     const double crest = s.d / 2.0;
     const double end = crest - m.chamfer;  // the end face's corner
-    builder.AddDimension(at(Vec2{0.0, end}), at(Vec2{s.b, crest}), at(Vec2{0.0, lv.above}), 0.0,
-                         kValueHeight, Number(s.b));
-    builder.AddDimension(at(Vec2{0.0, -end}), at(Vec2{s.length, -end}), at(Vec2{0.0, lv.below}),
-                         0.0, kValueHeight, Number(s.length));
-    builder.AddDimension(at(Vec2{s.length - m.chamfer, crest}),
-                         at(Vec2{s.length - m.chamfer, -crest}), at(Vec2{lv.right, 0.0}), 90.0,
-                         kValueHeight, s.designation);
-    if (m.nutFaces.empty()) return;
+    const LineClass k = LineClass::kDimension;
+    const double h = kValueHeight;
+    std::vector<DimensionItem> d = {
+        {k, {0.0, end}, {s.b, crest}, {0.0, lv.above}, 0.0, h, "2\u00D7 " + Number(s.b)},
+        {k, {0.0, -end}, {s.length, -end}, {0.0, lv.length}, 0.0, h, LengthWithTolerance(s)},
+        {k,
+         {s.length - m.chamfer, crest},
+         {s.length - m.chamfer, -crest},
+         {lv.right, 0.0},
+         90.0,
+         h,
+         s.designation},
+        {k,
+         {s.length / 2.0, -crest},
+         {s.length / 2.0, crest},
+         {s.length / 2.0, 0.0},
+         90.0,
+         h,
+         ShankDiameter(s)},
+    };
+    if (m.nutFaces.empty()) return d;
     const double face = m.nutFaces.back();
-    builder.AddDimension(at(Vec2{face, s.acrossFlats / 2.0}),
-                         at(Vec2{face + s.nutHeight, s.acrossFlats / 2.0}),
-                         at(Vec2{face, lv.above}), 0.0, kValueHeight, Number(s.nutHeight));
+    const double outer = face + s.nutHeight;
+    d.push_back({k,
+                 {face, s.acrossFlats / 2.0},
+                 {outer, s.acrossFlats / 2.0},
+                 {face, lv.above},
+                 0.0,
+                 h,
+                 "(" + Number(s.nutHeight) + ")"});
+    const std::string standOut = Number(s.Protrusion());
+    d.push_back({k,
+                 {outer, -end},
+                 {s.length, -end},
+                 {outer, lv.below},
+                 0.0,
+                 h,
+                 s.nuts == 2 ? "2\u00D7 " + standOut : standOut});
     const Vec2 o = m.endCentre;
     const double e = s.AcrossCorners();
-    builder.AddDimension(at(Vec2{o.x - s.acrossFlats / 2.0, o.y - e / 4.0}),
-                         at(Vec2{o.x + s.acrossFlats / 2.0, o.y - e / 4.0}),
-                         at(Vec2{o.x, lv.below}), 0.0, kValueHeight, Number(s.acrossFlats));
+    d.push_back({k,
+                 {o.x - s.acrossFlats / 2.0, o.y - e / 4.0},
+                 {o.x + s.acrossFlats / 2.0, o.y - e / 4.0},
+                 {o.x, lv.below},
+                 0.0,
+                 h,
+                 "(" + Number(s.acrossFlats) + ")"});
+    return d;
+}
+
+DimensionItem Placed(DimensionItem d, const Placement& at) {
+    d.from = at(d.from);
+    d.to = at(d.to);
+    d.linePoint = at(d.linePoint);
+    return d;
 }
 
 // Where the references stand: the stud's over its shank at the height of the upper dimension
-// lines, between b and the nut; the nut's at the upper left of the end view, from a dot in the
-// hexagon's corner beyond the chamfer circle. Neither leader crosses a dimension.
+// lines, just right of the shank's diameter, between b and the nut; the nut's at the upper left
+// of the end view, from a dot in the hexagon's corner beyond the chamfer circle. Neither leader
+// crosses a dimension.
 struct References {
     Vec2 studDot, studCentre, nutDot, nutCentre;
 };
@@ -78,8 +127,12 @@ Vec2 Polar(Vec2 centre, double radius, double degrees) {
 References ReferencesOf(const BoltModel& m) {
     const Stud& s = m.stud;
     References r{};
-    r.studDot = Vec2{s.length / 2.0, s.d / 4.0};
-    r.studCentre = Vec2{s.length / 2.0 + 2.0 * kReferenceRadius, LevelsOf(m).above};
+    r.studDot = Vec2{s.length / 2.0 + kDotFromShankDimension, s.d / 4.0};
+    r.studCentre = Vec2{r.studDot.x + 2.0 * kReferenceRadius, LevelsOf(m).above};
+    // Clear of the nut's m dimension on the shortest studs.
+    if (!m.nutFaces.empty()) {
+        r.studCentre.x = std::min(r.studCentre.x, m.nutFaces.back() - kReferenceRadius - 1.0);
+    }
     if (!m.nutFaces.empty()) {
         const double e = s.AcrossCorners();
         r.nutDot = Polar(m.endCentre, (s.acrossFlats / 2.0 + e / 2.0) / 2.0, 150.0);
@@ -106,37 +159,31 @@ void AddReferences(SheetBuilder& builder, const BoltModel& m, const Placement& a
     if (!m.nutFaces.empty()) AddReference(builder, at(r.nutDot), at(r.nutCentre), 2);
 }
 
+void Extend(Box& box, const Box& more) {
+    box = Box{std::min(box.left, more.left), std::min(box.bottom, more.bottom),
+              std::max(box.right, more.right), std::max(box.top, more.top)};
+}
+
 // The views with their dimensions and references, in model millimetres at 1:1.
 Box DrawingBox(const BoltModel& m) {
     Box box = BoundsOf(m);
-    const Levels lv = LevelsOf(m);
-    box.top = std::max(box.top, lv.above + kValueGap + kValueHeight);
-    box.bottom = std::min(box.bottom, lv.below - kExtensionOvershoot);
-    box.right = std::max(box.right, lv.right + kExtensionOvershoot);
+    for (const DimensionItem& d : DimensionsOf(m)) Extend(box, ExtentOf(d));
     const References r = ReferencesOf(m);
-    box.top = std::max(box.top, r.studCentre.y + kReferenceRadius);
+    const double radius = kReferenceRadius;
+    Extend(box, Box{r.studCentre.x - radius, r.studCentre.y - radius, r.studCentre.x + radius,
+                    r.studCentre.y + radius});
     if (!m.nutFaces.empty()) {
-        box.left = std::min(box.left, r.nutCentre.x - kReferenceRadius);
-        box.top = std::max(box.top, r.nutCentre.y + kReferenceRadius);
+        Extend(box, Box{r.nutCentre.x - radius, r.nutCentre.y - radius, r.nutCentre.x + radius,
+                        r.nutCentre.y + radius});
     }
     return box;
 }
 
-void AddNotes(SheetBuilder& builder, const Box& frame, const Stud& stud) {
-    const std::string notes[] = {ThreadNote(stud), "General tolerances ISO 2768-m",
-                                 "Dimensions in mm"};
-    double y = frame.bottom + 5.0 + kNoteRow * (std::size(notes) - 1);
-    for (const std::string& note : notes) {
-        builder.AddText(LineClass::kRule, Vec2{frame.left + 5.0, y}, kValueHeight, HAlign::kLeft,
-                        VAlign::kBaseline, note);
-        y -= kNoteRow;
-    }
-}
-
-TitleFields FieldsOf(const Stud& stud, const DrawingDetails& details) {
+TitleFields FieldsOf(const Wording& wording, const Stud& stud, const DrawingDetails& details) {
     TitleFields f;
-    f.title = StudTitle(stud);
-    f.designation = DesignationOf(stud, details);
+    f.title = wording.title;
+    f.designation = wording.designation;
+    f.designationSource = wording.designationSource;
     f.type = stud.nuts > 0 ? "Assembly drawing" : "Detail drawing";
     f.scale = "1:1";
     f.details = details;
@@ -145,33 +192,42 @@ TitleFields FieldsOf(const Stud& stud, const DrawingDetails& details) {
 
 }  // namespace
 
-double DrawingBandHeight(int partsRows) { return kTitleBlockHeight + PartsListHeight(partsRows); }
-
-std::string ThreadNote(const Stud& stud) {
-    return stud.designation + " \u00D7 " + Number(stud.pitch) + " \u2013 6g";
+double NotesWidthOn(const Paper& paper) {
+    const Box frame = FrameOf(paper);
+    return std::min(kMostNotesWidth, frame.right - frame.left - kTitleBlockWidth - 3.0 * kNotesGap);
 }
 
-std::string DesignationOf(const Stud& stud, const DrawingDetails& details) {
-    std::string text = "DIN 2509 " + FullDesignation(stud);
-    if (!details.material.empty()) text += " \u2013 " + details.material;
-    if (stud.nuts > 0) {
-        text += ", " + std::to_string(stud.nuts) + " \u00D7 ISO 4032 " + stud.designation;
-        if (!details.nutClass.empty()) text += " \u2013 " + details.nutClass;
-    }
-    return text;
+double DrawingBandHeight(const std::vector<PartsRow>& parts, const std::vector<Note>& notes,
+                         double notesWidth) {
+    return std::max(kTitleBlockHeight + PartsListHeight(parts),
+                    NotesHeight(notes, notesWidth) + 2.0 * kNotesGap);
 }
 
 bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet,
-                   std::string& error) {
+                   std::string& error, bool* textTooLong) {
     const BoltModel model = MakeBoltModel(stud, 1.0);
     const Box box = DrawingBox(model);
     const double width = box.right - box.left;
     const double height = box.top - box.bottom;
+    const Wording wording = WordingOf(stud, details);
     const std::vector<PartsRow> parts = PartsOf(stud, details, 1);
-    const double band = DrawingBandHeight(static_cast<int>(parts.size()));
-    const std::optional<Paper> paper =
-        SmallestPaperFor(std::max(width + 2 * kViewClearance, kTitleBlockWidth + kNotesWidth),
-                         height + 2 * kViewClearance + band);
+    if (textTooLong) *textTooLong = false;
+    // The smallest paper whose frame holds the views above the band, with the notes beside the
+    // title block as wide as the paper allows.
+    int count = 0;
+    const Paper* papers = PaperSizes(count);
+    const Paper* paper = nullptr;
+    double band = 0.0;
+    for (int i = 0; i < count && !paper; ++i) {
+        const Box frame = FrameOf(papers[i]);
+        const double notesWidth = NotesWidthOn(papers[i]);
+        band = DrawingBandHeight(parts, wording.notes, notesWidth);
+        if (notesWidth >= kLeastNotesWidth &&
+            width + 2 * kViewClearance <= frame.right - frame.left &&
+            height + 2 * kViewClearance + band <= frame.top - frame.bottom) {
+            paper = &papers[i];
+        }
+    }
     if (!paper) {
         error = "the drawing (" + Number(width) + " x " + Number(height) +
                 " mm) is larger than an A0 sheet";
@@ -195,10 +251,22 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
     builder.AddRectangle(LineClass::kFrame, frame);
     AddBorder(builder, *paper);
     builder.AddModel(model, at);
-    AddDimensions(builder, model, at);
+    for (const DimensionItem& d : DimensionsOf(model)) {
+        const DimensionItem p = Placed(d, at);
+        builder.AddDimension(p.from, p.to, p.linePoint, p.degrees, p.textHeight, p.text);
+    }
     AddReferences(builder, model, at);
-    AddNotes(builder, frame, stud);
+    // The notes beside the title block, their column's top level with the band's.
+    const double notesWidth = NotesWidthOn(*paper);
+    AddNotes(builder,
+             Vec2{frame.right - kTitleBlockWidth - kNotesGap - notesWidth, areaBottom - kNotesGap},
+             notesWidth, wording.notes);
     AddPartsList(builder, Vec2{frame.right, frame.bottom + kTitleBlockHeight}, parts);
-    AddTitleBlock(builder, frame, FieldsOf(stud, details));
+    AddTitleBlock(builder, frame, FieldsOf(wording, stud, details));
+    if (!builder.Problem().empty()) {
+        error = builder.Problem();
+        if (textTooLong) *textTooLong = true;
+        return false;
+    }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "sheet/dxftext.h"
 #include "sheet/dxfwriter.h"
 #include "sheet/linestyle.h"
+#include "sheet/text.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr const char* kDimensionStyle = "Standard";
 constexpr const char* kFontFile = "arial.ttf";
 constexpr const char* kFontFamily = "Arial";
 constexpr int kDimensionStyleTable = 0xA;  // dxflib's fixed handle of the table
-constexpr double kValueHeight = 3.5;       // of dimension values, when the sheet has none
 constexpr int kOwnBlock = 32;              // the dimension's block serves this dimension only
 constexpr int kAnonymous = 1;              // a block that a dimension makes
 constexpr int kMiddleCentre = 5;           // the value's attachment point

@@ -64,8 +64,14 @@ struct DimensionItem {
 struct PartsRow {
     int item;
     int quantity;
-    std::string designation;  // "Stud bolt DIN 2509 M20 × 140"
+    std::string unit;         // of the quantity: "pcs"
+    std::string designation;  // "Stud bolt M20 × 140, b = 34"
+    std::string standard;     // the standard or reference it is made to: "DIN 2509"
     std::string material;     // "8.8"; empty when not named
+    std::string finish;       // the rest as the buyer gave them; empty when not named
+    std::string certificate;
+    std::string marking;
+    std::string materialSource;  // the option the material came from: "--material"
 };
 
 using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem, DimensionItem>;

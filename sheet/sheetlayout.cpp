@@ -6,10 +6,13 @@
 
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
+#include "sheet/lettering.h"
+#include "sheet/notes.h"
 #include "sheet/builder.h"
 #include "sheet/partslist.h"
 #include "sheet/sizetable.h"
 #include "sheet/text.h"
+#include "sheet/wording.h"
 #include "sheet/titleblock.h"
 
 namespace {
@@ -19,7 +22,7 @@ constexpr double kLabelHeight = kValueHeight;
 constexpr double kLabelGap = 2.0;    // between a bolt and its label
 constexpr double kLeastGap = 6.0;    // between two cells, and around the area
 constexpr double kColumnGap = 10.0;  // between the table and the title block
-constexpr double kNoteRow = 6.0;
+constexpr double kNotesGap = 2.0;    // between the notes and the title block or the frame
 
 struct Cell {
     BoltModel model;
@@ -112,33 +115,16 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
     }
 }
 
-TitleFields FieldsOf(const std::vector<Stud>& studs, const SheetScale& scale,
+TitleFields FieldsOf(const Wording& wording, const SheetScale& scale,
                      const DrawingDetails& details) {
     TitleFields f;
-    f.title =
-        "Stud bolts DIN 2509 " + studs.front().designation + " to " + studs.back().designation;
-    f.designation = "DIN 2509 " + studs.front().designation + " to " + studs.back().designation;
-    if (!details.material.empty()) f.designation += " \u2013 " + details.material;
-    if (studs.front().nuts > 0) {
-        f.designation += ", ISO 4032 nuts";
-        if (!details.nutClass.empty()) f.designation += " \u2013 " + details.nutClass;
-    }
+    f.title = wording.title;
+    f.designation = wording.designation;
+    f.designationSource = wording.designationSource;
     f.type = "Table drawing";
     f.scale = scale.text;
     f.details = details;
     return f;
-}
-
-// The notes above the title block, the first one nearest it.
-void AddNotes(SheetBuilder& builder, const Box& frame, double above) {
-    const char* notes[] = {"Threads ISO 261 coarse, M \u00D7 P \u2013 6g (P: see the table)",
-                           "General tolerances ISO 2768-m", "Dimensions in mm"};
-    double y = frame.bottom + above + kNoteRow * std::size(notes) - 1.0;
-    for (const char* note : notes) {
-        builder.AddText(LineClass::kRule, Vec2{frame.right - kTitleBlockWidth, y}, kValueHeight,
-                        HAlign::kLeft, VAlign::kBaseline, note);
-        y -= kNoteRow;
-    }
 }
 
 std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction) {
@@ -155,7 +141,8 @@ std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction) {
 
 bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
                     const DrawingDetails& details, Sheet& sheet, SheetScale& scale,
-                    std::string& error) {
+                    std::string& error, bool* textTooLong) {
+    if (textTooLong) *textTooLong = false;
     if (studs.empty()) {
         error = "no sizes to draw";
         return false;
@@ -164,7 +151,9 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
     // drawings fill the rest.
     const Box frame = FrameOf(paper);
     const double tableHeight = SizeTableHeight(static_cast<int>(studs.size()));
-    const double notesTop = kTitleBlockHeight + 2.0 + 3 * kNoteRow;
+    const Wording wording = WordingOfSizes(studs, details);
+    const double notesTop =
+        kTitleBlockHeight + kNotesGap + NotesHeight(wording.notes, kTitleBlockWidth) + kNotesGap;
     const double band = std::max(tableHeight, notesTop);
     const Box area{frame.left, frame.bottom + band, frame.right, frame.top};
     if (SizeTableWidth() + kColumnGap + kTitleBlockWidth > frame.right - frame.left) {
@@ -193,8 +182,14 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
         AddBorder(builder, paper);
         PlaceCells(builder, cells, grid, candidate.reduction, area);
         AddSizeTable(builder, tableTopLeft, studs);
-        AddNotes(builder, frame, kTitleBlockHeight + 2.0);
-        AddTitleBlock(builder, frame, FieldsOf(studs, candidate, details));
+        AddNotes(builder, Vec2{frame.right - kTitleBlockWidth, frame.bottom + notesTop - kNotesGap},
+                 kTitleBlockWidth, wording.notes);
+        AddTitleBlock(builder, frame, FieldsOf(wording, candidate, details));
+        if (!builder.Problem().empty()) {
+            error = builder.Problem();
+            if (textTooLong) *textTooLong = true;
+            return false;
+        }
         return true;
     }
     error = std::string("the sizes do not fit an ") + paper.name + " sheet at 1:10";

@@ -16,7 +16,8 @@ struct SheetScale {
 };
 
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
-// The sheet's parts are every stud's parts, one set a size, numbered on.
+// The sheet's parts are every stud's parts, one set a size, numbered on. A text too long for its
+// box sets *textTooLong, as LayoutDrawing does.
 bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
                     const DrawingDetails& details, Sheet& sheet, SheetScale& scale,
-                    std::string& error);
+                    std::string& error, bool* textTooLong = nullptr);

@@ -11,14 +11,17 @@
 #include "sheet/dimension.h"
 #include "sheet/paper.h"
 #include "sheet/sheetlayout.h"
-#include "sheet/text.h"
+#include "sheet/drawinglayout.h"
+#include "sheet/partslist.h"
+#include "sheet/wording.h"
 #include "sheet/titleblock.h"
 #include "sizes.h"
+#include "textbox.h"
 
 namespace {
 
-// The box an item covers; texts by their estimated width, unrotated or at 90 degrees, and
-// dimensions by their parts.
+// The box an item covers; texts as cairo measures them, from descent to ascent, unrotated or at
+// 90 degrees, and dimensions by their parts.
 Box BoxOf(const SheetItem& item) {
     if (const auto* l = std::get_if<LineItem>(&item)) {
         return Box{std::min(l->from.x, l->to.x), std::min(l->from.y, l->to.y),
@@ -51,19 +54,22 @@ Box BoxOf(const SheetItem& item) {
         return box;
     }
     const auto& t = std::get<TextItem>(item);
-    const double width = TextWidth(t.text, t.height);
+    const TextExtent e = MeasureText(t.text, t.height);
     const double before = t.hAlign == HAlign::kLeft     ? 0.0
-                          : t.hAlign == HAlign::kCentre ? width / 2
-                                                        : width;
-    const double below = t.vAlign == VAlign::kBaseline ? 0.0
-                         : t.vAlign == VAlign::kMiddle ? t.height / 2
-                                                       : t.height;
+                          : t.hAlign == HAlign::kCentre ? e.width / 2
+                                                        : e.width;
+    // The baseline's height over the anchor.
+    const double raise = t.vAlign == VAlign::kBaseline ? 0.0
+                         : t.vAlign == VAlign::kMiddle ? -t.height / 2
+                                                       : -t.height;
+    const double low = raise - e.descent;
+    const double high = raise + e.ascent;
     if (t.degrees == 90.0) {
-        return Box{t.anchor.x - t.height + below, t.anchor.y - before, t.anchor.x + below,
-                   t.anchor.y - before + width};
+        return Box{t.anchor.x - high, t.anchor.y - before, t.anchor.x - low,
+                   t.anchor.y - before + e.width};
     }
-    return Box{t.anchor.x - before, t.anchor.y - below, t.anchor.x - before + width,
-               t.anchor.y - below + t.height};
+    return Box{t.anchor.x - before, t.anchor.y + low, t.anchor.x - before + e.width,
+               t.anchor.y + high};
 }
 
 bool Near(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-9; }
@@ -130,6 +136,12 @@ const Paper& PaperOf(const Sheet& sheet) {
     return papers[0];
 }
 
+// The height of the band of title block, parts list and notes on the drawing's paper.
+double BandOf(const Stud& stud, const DrawingDetails& details, const Sheet& sheet) {
+    return DrawingBandHeight(PartsOf(stud, details, 1), WordingOf(stud, details).notes,
+                             NotesWidthOn(PaperOf(sheet)));
+}
+
 class EveryDrawing : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryDrawing, EverythingLiesInsideTheFrameAndTheViewsClearOfTitleBlockAndPartsList) {
@@ -141,7 +153,7 @@ TEST_P(EveryDrawing, EverythingLiesInsideTheFrameAndTheViewsClearOfTitleBlockAnd
         ASSERT_TRUE(LayoutDrawing(stud, DrawingDetails{}, sheet, error)) << error;
         const Box frame = FrameOf(PaperOf(sheet));
         const Box band{frame.right - kTitleBlockWidth, frame.bottom, frame.right,
-                       frame.bottom + DrawingBandHeight(nuts > 0 ? 2 : 1)};
+                       frame.bottom + BandOf(stud, DrawingDetails{}, sheet)};
         const Box titleBlock{frame.right - kTitleBlockWidth, frame.bottom, frame.right,
                              frame.bottom + kTitleBlockHeight};
         int border = 0;
@@ -191,12 +203,14 @@ TEST_P(EveryDrawing, ExtensionLinesCrossNoPartOfTheViews) {
                     }
                     if (const auto* c = std::get_if<CircleItem>(&other)) {
                         EXPECT_FALSE(CrossesCircle(e->from, e->to, c->centre, c->radius))
-                            << d->text;
+                            << d->text << " at " << c->centre.x << "," << c->centre.y << " r "
+                            << c->radius << " line " << e->from.x << "," << e->from.y << " "
+                            << e->to.x << "," << e->to.y;
                     }
                 }
             }
         }
-        EXPECT_EQ(dimensions, nuts > 0 ? 5 : 3);
+        EXPECT_EQ(dimensions, nuts > 0 ? 7 : 4);
     }
 }
 
@@ -208,7 +222,7 @@ TEST_P(EveryDrawing, ItemReferencesNameThePartsOnLeadersThatCrossNoDimension) {
         ASSERT_TRUE(LayoutDrawing(StudOf(GetParam(), 0.0, nuts), DrawingDetails{}, sheet, error));
         const Box frame = FrameOf(PaperOf(sheet));
         const double bandTop =
-            frame.bottom + DrawingBandHeight(static_cast<int>(sheet.parts.size()));
+            frame.bottom + BandOf(StudOf(GetParam(), 0.0, nuts), DrawingDetails{}, sheet);
         std::vector<LineItem> dimensionLines;
         for (const SheetItem& item : sheet.items) {
             if (const auto* d = std::get_if<DimensionItem>(&item)) {
@@ -259,9 +273,13 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
     const Paper* smaller = &paper - 1;
     ASSERT_GE(smaller, papers);
     const Box frame = FrameOf(*smaller);
+    const Stud stud = StudOf(GetParam());
+    const double band =
+        DrawingBandHeight(PartsOf(stud, DrawingDetails{}, 1),
+                          WordingOf(stud, DrawingDetails{}).notes, NotesWidthOn(*smaller));
     EXPECT_TRUE(views.right - views.left + 2 * kViewClearance > frame.right - frame.left ||
-                views.top - views.bottom + 2 * kViewClearance + DrawingBandHeight(2) >
-                    frame.top - frame.bottom);
+                views.top - views.bottom + 2 * kViewClearance + band > frame.top - frame.bottom ||
+                NotesWidthOn(*smaller) < 70.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kBoltSizes + 1),
@@ -303,22 +321,26 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
     std::string error;
     ASSERT_TRUE(LayoutDrawing(StudOf(3, 140.0, 2), details, sheet, error)) << error;
     std::vector<std::string> texts;
+    std::string all;  // every text, a blank between: a wrapped text reads whole again
     for (const SheetItem& item : sheet.items) {
-        if (const auto* t = std::get_if<TextItem>(&item)) texts.push_back(t->text);
+        if (const auto* t = std::get_if<TextItem>(&item)) {
+            texts.push_back(t->text);
+            all += t->text + " ";
+        }
     }
-    auto has = [&texts](const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    };
     for (const char* text :
          {"Kovina d.o.o.", "SB-20-140", "2026-12-01", "Draft", "1/1", "1:1",
-          "Stud bolt DIN 2509 M20 × 140", "DIN 2509 M20 × 140 – 8.8, 2 × ISO 4032 M20 – 8",
-          "M20 × 2.5 – 6g", "General tolerances ISO 2768-m", "Dimensions in mm",
-          "Hexagon nut ISO 4032 M20", "Assembly drawing"}) {
-        EXPECT_TRUE(has(text)) << text;
+          "Stud bolt DIN 2509 M20 × 140", "DIN 2509 M20 × 140 (b = 34) – 8.8, 2 × ISO 4032 M20 – 8",
+          "Thread M20×2.5-6g (ISO 965-1), b = 34 at both ends", "Other tolerances ISO 4759-1",
+          "Dimensions in mm", "Hexagon nut M20", "ISO 4032", "Stud bolt M20 × 140, b = 34",
+          "DIN 2509", "Assembly drawing", "Thread run-out at most r = 6.3 (DIN 76-1)",
+          "Ends chamfered 45° to the minor diameter (ISO 4753)", "Length L js16 (DIN 2509)"}) {
+        EXPECT_NE(all.find(text), std::string::npos) << text;
     }
-    // The creator, approver and revision were not given: their boxes hold no value.
-    EXPECT_TRUE(has("Created by"));
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 4);  // three fields and the symbol's
+    // The creator, approver and revision were not given: their boxes hold their labels alone,
+    // and no text is empty.
+    EXPECT_NE(all.find("Created by"), std::string::npos);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 0);
     ASSERT_EQ(sheet.parts.size(), 2u);
     EXPECT_EQ(sheet.parts[1].quantity, 2);
     EXPECT_EQ(sheet.parts[1].material, "8");

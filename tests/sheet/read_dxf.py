@@ -122,9 +122,13 @@ class DrawingFiles(unittest.TestCase, Limits):
             with self.subTest(size=size):
                 m = bolts.Dimensions(size)
                 stud = bolts.Stud(size)
-                # What each value shown measures: b, L, the nut's m and s, and the thread.
-                pairs = [(m.value(m.b), m.b), (m.value(m.L), m.L), (m.value(m.w), m.w),
-                         ("%g" % stud.s, stud.s), (size, m.d)]
+                # What each value shown measures: b once for both ends, L with its js16 tolerance,
+                # the thread, the full-bodied shank with its h13; the nut's m and s in
+                # parentheses as reference dimensions, and the stand-out beyond it, 2P.
+                pairs = [("2\u00d7 " + m.value(m.b), m.b),
+                         ("%s \u00b1%g" % (m.value(m.L), bolts.it16(m.L) / 2), m.L),
+                         ("(%s)" % m.value(m.w), m.w), ("(%g)" % stud.s, stud.s), (size, m.d),
+                         ("\u2300%g h13" % m.d, m.d), ("%g" % (2 * stud.P), 2 * stud.P)]
                 expected = dict(pairs)  # two values may be alike (M33: b = s = 50)
                 dimensions = doc.modelspace().query("DIMENSION")
                 self.assertCountEqual([shown(d) for d in dimensions], [label for label, _ in pairs])
@@ -146,7 +150,8 @@ class DrawingFiles(unittest.TestCase, Limits):
                     values = block.query("TEXT")
                     self.assertEqual([decoded(t.dxf.text) for t in values], [label])
                     self.assertTrue(same_angle(values[0].dxf.rotation, dim.dxf.angle), label)
-                    self.assertGreaterEqual(len(block.query("LINE")), 7)  # two extensions, line, arrows
+                    # The line and its arrows, and extension lines where the features lie off it.
+                    self.assertGreaterEqual(len(block.query("LINE")), 5 if label.startswith("\u2300") else 7)
         style = self.docs["M20"].dimstyles.get("Standard").dxf
         self.assertEqual((style.dimtxt, style.dimtad), (3.5, 1))  # 3.5 mm, over the line
 
