@@ -6,6 +6,7 @@
 
 #include "boltdraw/dimensions.h"
 #include "sheet/output.h"
+#include "sheet/paper.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
         const std::string& option = args[next];
         const bool isSheet = command.kind == CommandKind::kSheet;
         std::string* field = FieldOf(option, command.details);
-        if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return true;
+        if (!field && option != "--nuts" && !(isSheet && option == "--paper") &&
+            !(!isSheet && option == "--scale"))
+            return true;
         if (next + 1 >= args.size()) {
             problem = option + " needs a value";
             if (option == "--paper") problem = "--paper needs A3, A2, A1 or A0";
@@ -82,6 +85,13 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
                 problem = "--paper needs A3, A2, A1 or A0";
                 return false;
             }
+        } else if (option == "--scale") {
+            const SheetScale* scale = FindScale(value.c_str());
+            if (!scale) {
+                problem = "--scale needs 1:1, 1:2, 1:5 or 1:10, not " + value;
+                return false;
+            }
+            command.details.reduction = scale->reduction;
         } else if (option == "--nuts") {
             if (value != "0" && value != "1" && value != "2") {
                 problem = "--nuts needs 0, 1 or 2, not " + value;

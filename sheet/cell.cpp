@@ -46,8 +46,8 @@ void AddCellText(SheetBuilder& builder, const Box& cell, const CellText& text, H
     // The block centred in the room that the label leaves.
     const double h = lettered->height;
     double baseline = top - (room - BlockHeight(*lettered)) / 2.0 - AscentOf(h);
-    const double x = align == HAlign::kCentre ? (cell.left + cell.right) / 2.0
-                                              : cell.left + kCellPad;
+    const double x =
+        align == HAlign::kCentre ? (cell.left + cell.right) / 2.0 : cell.left + kCellPad;
     for (const std::string& line : lettered->lines) {
         builder.AddText(k, Vec2{x, baseline}, h, align, VAlign::kBaseline, line);
         baseline -= LineSpacing(h);

@@ -13,7 +13,7 @@ inline constexpr double kCellPad = 0.6;  // between a text's extent and its box'
 inline constexpr double kLabelHeight = kLeastLettering;
 
 struct CellText {
-    std::string label;   // empty for none
+    std::string label;  // empty for none
     std::string value;
     double height;       // the value's preferred capital height
     std::string source;  // what the value comes from, for the error: "--material"

@@ -19,4 +19,5 @@ struct DrawingDetails {
     std::string finish;    // coating or surface with its standard: "hot-dip galvanized ISO 10684"
     std::string certificate;  // the inspection document: "EN 10204 3.1"
     std::string marking;      // what the parts are marked with
+    double reduction = 0.0;   // the drawing's scale 1:reduction; 0 chooses 1:1 or 1:2
 };

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double kArrowHalfAngle = 15.0 * std::numbers::pi / 180.0;
+constexpr double kArrowGap = 1.0;  // between two arrow heads, or beyond one drawn outside
 
 Vec2 Along(Vec2 p, Vec2 direction, double length) {
     return Vec2{p.x + direction.x * length, p.y + direction.y * length};
@@ -41,9 +42,15 @@ std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
         }
     }
     parts.emplace_back(LineItem{k, a, b});
-    // Arrow heads point outward, at the extension lines, from inside the dimension line.
+    // Arrow heads point outward, at the extension lines, from inside the dimension line; where
+    // the two would not fit between them, they point inward from outside, on the line extended.
     const double span = Dot(Vec2{b.x - a.x, b.y - a.y}, u);
-    const double inward = span >= 0.0 ? 1.0 : -1.0;
+    const bool outside = std::fabs(span) < 2.0 * kArrowLength + kArrowGap;
+    double inward = span >= 0.0 ? 1.0 : -1.0;
+    if (outside) {
+        inward = -inward;
+        parts.emplace_back(LineItem{k, a, Along(a, u, inward * (kArrowLength + kArrowGap))});
+    }
     for (const auto& [tip, sense] : {std::pair{a, inward}, std::pair{b, -inward}}) {
         for (const double side : {1.0, -1.0}) {
             const double c = std::cos(kArrowHalfAngle) * kArrowLength * sense;
@@ -62,10 +69,12 @@ std::vector<SheetItem> DimensionParts(const DimensionItem& d) {
         return parts;
     }
     const double out = span >= 0.0 ? 1.0 : -1.0;
-    parts.emplace_back(LineItem{k, b, Along(b, u, out * (kValueGap + width + kValueGap))});
-    parts.emplace_back(
-        TextItem{k, Along(Along(b, u, out * (kValueGap + width / 2.0)), n, kValueGap), d.textHeight,
-                 d.degrees, HAlign::kCentre, VAlign::kBaseline, d.text});
+    // Past the arrow head when that stands outside.
+    const double start = kValueGap + (outside ? kArrowLength : 0.0);
+    parts.emplace_back(LineItem{k, b, Along(b, u, out * (start + width + kValueGap))});
+    parts.emplace_back(TextItem{k, Along(Along(b, u, out * (start + width / 2.0)), n, kValueGap),
+                                d.textHeight, d.degrees, HAlign::kCentre, VAlign::kBaseline,
+                                d.text});
     return parts;
 }
 

@@ -25,8 +25,7 @@ public:
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
         cairo_set_font_options(cr_.get(), options);
         cairo_font_options_destroy(options);
-        cairo_select_font_face(cr_.get(), kFace, CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_select_font_face(cr_.get(), kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         // A large size keeps the extents exact; they scale linearly without hinting.
         cairo_set_font_size(cr_.get(), kEm);
         cairo_text_extents_t h;

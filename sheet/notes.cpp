@@ -50,7 +50,8 @@ double NotesHeight(const std::vector<Note>& notes, double width) {
 void AddNotes(SheetBuilder& builder, Vec2 topLeft, double width, const std::vector<Note>& notes) {
     for (const Placed& p : Place(notes, width)) {
         if (!p.lettered) {
-            builder.Refuse(TooLong(CellText{"", p.note->text, kValueHeight, p.note->source}, width));
+            builder.Refuse(
+                TooLong(CellText{"", p.note->text, kValueHeight, p.note->source}, width));
             continue;
         }
         const double h = p.lettered->height;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr SheetScale kScales[] = {{1.0, "1:1"}, {2.0, "1:2"}, {5.0, "1:5"}, {10.0, "1:10"}};
 constexpr double kLabelHeight = kValueHeight;
 constexpr double kLabelGap = 2.0;    // between a bolt and its label
 constexpr double kLeastGap = 6.0;    // between two cells, and around the area
@@ -163,7 +162,7 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
     }
     const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(),
                             frame.bottom + tableHeight};
-    for (const SheetScale& candidate : kScales) {
+    for (const SheetScale& candidate : kSheetScales) {
         const std::vector<Cell> cells = CellsAt(studs, candidate.reduction);
         const Grid grid = BestGrid(cells, candidate.reduction, area);
         if (grid.columns == 0) continue;

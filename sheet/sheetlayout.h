@@ -9,12 +9,6 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/paper.h"
 
-// The ISO 5455 reduction: 1, 2, 5 or 10 (the scale is 1:reduction).
-struct SheetScale {
-    double reduction;
-    const char* text;  // "1:5"
-};
-
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
 // The sheet's parts are every stud's parts, one set a size, numbered on. A text too long for its
 // box sets *textTooLong, as LayoutDrawing does.

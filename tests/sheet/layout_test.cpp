@@ -13,6 +13,7 @@
 #include "sheet/sheetlayout.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/partslist.h"
+#include "sheet/text.h"
 #include "sheet/wording.h"
 #include "sheet/titleblock.h"
 #include "sizes.h"
@@ -287,13 +288,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kBoltSizes + 1
                              return ReadSize(info.param).designation;
                          });
 
-TEST(Drawing, TooLargeForA0IsRefusedWithItsSize) {
-    Stud stud = StudOf(12);
-    stud.length = 5000;
-    Sheet sheet;
-    std::string error;
-    EXPECT_FALSE(LayoutDrawing(stud, DrawingDetails{}, sheet, error));
-    EXPECT_NE(error.find("larger than an A0 sheet"), std::string::npos) << error;
+TEST(Drawing, AStudTooLongForA3AtOneToTwoHasItsShankInterruptedAndKeepsItsTrueLength) {
+    const struct {
+        double length;
+        double reduction;  // asked for; 0 to choose
+        const char* scale;
+    } cases[] = {{720.0, 0.0, "1:2"}, {5000.0, 0.0, "1:2"}, {720.0, 1.0, "1:1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        Stud stud = StudOf(12, c.length, 2);
+        DrawingDetails details;
+        details.reduction = c.reduction;
+        Sheet sheet;
+        std::string error;
+        ASSERT_TRUE(LayoutDrawing(stud, details, sheet, error)) << error;
+        EXPECT_LE(sheet.width, 420.0);  // A3 or smaller
+        bool scale = false, length = false;
+        int breakLines = 0;
+        for (const SheetItem& item : sheet.items) {
+            if (const auto* t = std::get_if<TextItem>(&item)) scale = scale || t->text == c.scale;
+            if (const auto* d = std::get_if<DimensionItem>(&item)) {
+                if (d->text.rfind(FormatValue(static_cast<float>(c.length)) + " \u00B1", 0) == 0) {
+                    length = true;
+                    // Drawn shorter than it is, at the sheet's scale.
+                    EXPECT_LT(std::fabs(d->to.x - d->from.x), c.length * sheet.scale);
+                }
+            }
+            const auto* l = std::get_if<LineItem>(&item);
+            breakLines += l && l->lineClass == LineClass::kThread && l->from.x != l->to.x &&
+                          l->from.y != l->to.y && std::fabs(l->to.y - l->from.y) > 2.0;
+        }
+        EXPECT_TRUE(scale);
+        EXPECT_TRUE(length);
+        EXPECT_GE(breakLines, 8);  // two zigzags of four strokes, beside the run-outs
+    }
 }
 
 TEST(Drawing, TheLongestStudOfEverySizeFitsASheet) {

@@ -256,6 +256,58 @@ class LongestTexts(unittest.TestCase):
                     self.assertGreaterEqual(span["size"] * cap / mm, 2.5 - 0.01, span["text"])
 
 
+class ScalesAndLongStuds(unittest.TestCase):
+    """The paper and the scale chosen for the longest and the shortest studs, and the scale asked
+    for: a stud too long for A3 at 1:2 is drawn with its shank interrupted, its L true."""
+
+    CASES = [  # arguments, paper, scale, interrupted, L
+        (["M48x720", "--nuts", "2"], "A4", "1:2", True, 720),
+        (["M12x55"], "A4", "1:1", False, 55),
+        (["M48x240"], "A3", "1:1", False, 240),
+        (["M48x720", "--scale", "1:1"], "A3", "1:1", True, 720),
+        (["M20", "--scale", "1:2"], "A4", "1:2", False, 110),
+    ]
+
+    def test_paper_scale_interruption_and_length(self):
+        for args, paper, scale, interrupted, length in self.CASES:
+            with self.subTest(" ".join(args)), bolts.Scratch() as scratch:
+                scratch.run("--drawing", *args, scratch.file("out.pdf"))
+                with fitz.open(scratch.file("out.pdf")) as doc:
+                    page = doc[0]
+                    width, height = PAGES[paper]
+                    self.assertAlmostEqual(millimetres(page.rect.width), width, delta=0.01)
+                    words = [w[4] for w in page.get_text("words")]
+                    self.assertIn(scale, words)
+                    self.assertIn("%d \u00b1%g" % (length, bolts.it16(length) / 2), " ".join(page.get_text().split()))
+                    # The L dimension line, the longest level line of the views: the true length
+                    # at the scale, or shorter where the shank is interrupted.
+                    reduction = float(scale.split(":")[1])
+                    lengths = [x for x in line_lengths(page) if x < millimetres(page.rect.width) - 40]
+                    whole = any(abs(x - length / reduction) <= 0.1 for x in lengths)
+                    self.assertEqual(whole, not interrupted)
+                    # The break lines: two zigzags across the shank, each a chain of four thin
+                    # strokes that rise more than they run, one stroke's end the next one's start.
+                    strokes = []
+                    for path in page.get_drawings():
+                        for item in path["items"]:
+                            if item[0] == "l" and path.get("width", 0) < 0.4 / bolts.MM_PER_POINT:
+                                a, b = sorted([(item[1].x, item[1].y), (item[2].x, item[2].y)], key=lambda p: p[1])
+                                if abs(b[0] - a[0]) > 0.01 and b[1] - a[1] > abs(b[0] - a[0]):
+                                    strokes.append((a, b))
+                    chains = 0
+                    for first in strokes:
+                        if any(abs(o[1][0] - first[0][0]) + abs(o[1][1] - first[0][1]) < 0.01 for o in strokes):
+                            continue  # not a chain's first stroke
+                        count, end = 1, first[1]
+                        while True:
+                            nxt = [o for o in strokes if abs(o[0][0] - end[0]) + abs(o[0][1] - end[1]) < 0.01]
+                            if not nxt:
+                                break
+                            count, end = count + 1, nxt[0][1]
+                        chains += count == 4
+                    self.assertEqual(chains, 2 if interrupted else 0)
+
+
 class SheetFile(unittest.TestCase):
     def test_sheet_is_a3_with_every_size_and_its_values(self):
         with bolts.Scratch() as scratch:

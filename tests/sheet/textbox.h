@@ -17,8 +17,8 @@ struct TextExtent {
 inline TextExtent MeasureText(const std::string& text, double capHeight) {
     static const auto surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>(
         cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
-    static const auto cr =
-        std::unique_ptr<cairo_t, decltype(&cairo_destroy)>(cairo_create(surface.get()), cairo_destroy);
+    static const auto cr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>(
+        cairo_create(surface.get()), cairo_destroy);
     cairo_select_font_face(cr.get(), "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr.get(), 100.0);
