@@ -330,7 +330,7 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
     sheet.scale = trial->scale;
 
     SheetBuilder builder(sheet);
-    builder.AddRectangle(LineClass::kFrame, frame);
+    builder.AddRectangle(LineClass::kBorder, frame);
     AddBorder(builder, *paper);
     builder.AddModel(model, at);
     for (const DimensionItem& d : DimensionsOf(model, at.scale)) {

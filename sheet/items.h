@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
-enum class LineClass { kOutline, kThread, kCenter, kDimension, kFrame, kRule };
+// kBorder: the frame and its centring marks; kGrid: the grid's ticks; kFrame and kRule: the wide
+// and the narrow lines of the title block, the parts list and the table.
+enum class LineClass { kOutline, kThread, kCenter, kDimension, kFrame, kRule, kBorder, kGrid };
 
 struct Vec2 {
     double x;

@@ -177,7 +177,7 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
                 sheet.parts.push_back(std::move(row));
         }
         SheetBuilder builder(sheet);
-        builder.AddRectangle(LineClass::kFrame, frame);
+        builder.AddRectangle(LineClass::kBorder, frame);
         AddBorder(builder, paper);
         PlaceCells(builder, cells, grid, candidate.reduction, area);
         AddSizeTable(builder, tableTopLeft, studs);

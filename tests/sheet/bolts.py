@@ -119,7 +119,7 @@ def ink_agreement(a, b, dark=128):
 def frame_box(msp):
     """The frame's corners in a DXF's model: the long wide lines of the SHEET layer (the centring
     marks are short ones)."""
-    wide = [e for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 50]
+    wide = [e for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 70]
     longest = max(math.dist(e.dxf.start, e.dxf.end) for e in wide)
     ends = [p for e in wide if math.dist(e.dxf.start, e.dxf.end) > longest / 3 for p in (e.dxf.start, e.dxf.end)]
     return (min(p[0] for p in ends), min(p[1] for p in ends), max(p[0] for p in ends), max(p[1] for p in ends))

@@ -89,18 +89,19 @@ bool Overlap(const Box& a, const Box& b) {
 // marks, on the paper's middle lines, reach a little into the frame.
 bool InBorder(const SheetItem& item, const Box& frame, const Sheet& sheet) {
     const LineClass k = std::visit([](const auto& i) { return i.lineClass; }, item);
-    if (k != LineClass::kFrame && k != LineClass::kRule) return false;
+    if (k != LineClass::kBorder && k != LineClass::kGrid && k != LineClass::kRule) return false;
     const Box box = BoxOf(item);
     const bool outside = box.right <= frame.left + 1e-9 || box.left >= frame.right - 1e-9 ||
                          box.top <= frame.bottom + 1e-9 || box.bottom >= frame.top - 1e-9;
     const bool centring = (box.left == box.right && box.left == sheet.width / 2.0) ||
                           (box.bottom == box.top && box.bottom == sheet.height / 2.0);
-    return outside || (centring && k == LineClass::kFrame);
+    return outside || (centring && k == LineClass::kBorder);
 }
 
 bool IsBoltItem(const SheetItem& item) {
     const LineClass k = std::visit([](const auto& i) { return i.lineClass; }, item);
-    return k != LineClass::kFrame && k != LineClass::kRule;
+    return k != LineClass::kFrame && k != LineClass::kRule && k != LineClass::kBorder &&
+           k != LineClass::kGrid;
 }
 
 // Whether segment ab crosses segment cd away from their ends.

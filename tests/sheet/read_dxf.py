@@ -13,7 +13,7 @@ from ezdxf.lldxf.encoding import decode_dxf_unicode
 import bolts
 
 TOLERANCE = 0.001
-LAYERS = {"OUTLINE": ("CONTINUOUS", 50), "THREAD": ("CONTINUOUS", 25), "CENTER": ("ACAD_ISO04W100", 25),
+LAYERS = {"OUTLINE": ("CONTINUOUS", 50), "THREAD": ("CONTINUOUS", 25), "CENTER": ("CENTERTINY", 25),
           "DIMENSION": ("CONTINUOUS", 25)}
 A_PAPERS = [(297.0, 210.0), (420.0, 297.0), (594.0, 420.0), (841.0, 594.0), (1189.0, 841.0)]  # landscape
 SHEET_PAPER = A_PAPERS[1]
@@ -103,11 +103,11 @@ class DrawingFiles(unittest.TestCase, Limits):
                     self.assertEqual(layer.dxf.linetype.upper(), linetype)
                     self.assertEqual(layer.dxf.lineweight, lineweight)
                 # The pattern of CAD programs' own library: 24, 3, dot, 3 millimetres for a 1 mm pen.
-                pattern = doc.linetypes.get("ACAD_ISO04W100").pattern_tags.tags
+                pattern = doc.linetypes.get("CENTERTINY").pattern_tags.tags
                 dashes = [t.value for t in pattern if t.code == 49]
                 self.assertEqual(dashes, [24.0, -3.0, 0.0, -3.0])
                 self.assertEqual(sorted(lt.dxf.name.upper() for lt in doc.linetypes),
-                                 ["ACAD_ISO04W100", "BYBLOCK", "BYLAYER", "CONTINUOUS"])
+                                 ["BYBLOCK", "BYLAYER", "CENTERTINY", "CONTINUOUS"])
 
     def test_limits_are_the_sheet_and_its_paper(self):
         for size, doc in self.docs.items():
