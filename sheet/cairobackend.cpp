@@ -155,6 +155,10 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     if (format == CairoFormat::kPdf) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "boltdraw");
+        if (!sheet.author.empty()) {
+            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR,
+                                           sheet.author.c_str());
+        }
     }
     cairo_t* cr = cairo_create(surface.get());
     cairo_scale(cr, unitsPerMm, unitsPerMm);

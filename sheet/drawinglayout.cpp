@@ -61,8 +61,9 @@ double ShankDimensionAt(const BoltModel& m, double scale) {
 
 // b once for both ends, L with its js16 tolerance, the thread, the full-bodied shank's diameter
 // with its tolerance across the middle; with nuts, the nut's m and s as reference dimensions in
-// parentheses (they are ISO 4032's) and the stand-out the fitter sets, 2P.
-std::vector<DimensionItem> DimensionsOf(const BoltModel& m, double scale) {
+// parentheses (they are ISO 4032's) and the stand-out the fitter sets, 2P. Lettered, as the
+// table of sizes names its columns: d, b, r, n, L, s, m and 2P.
+std::vector<DimensionItem> DimensionsOf(const BoltModel& m, double scale, bool lettered = false) {
     const Stud& s = m.stud;
     const Levels lv = LevelsOf(m, scale);
     const double length = m.Shown(s.length);  // as drawn; the value stays the true one
@@ -83,6 +84,20 @@ std::vector<DimensionItem> DimensionsOf(const BoltModel& m, double scale) {
          s.designation},
         {k, {middle, -crest}, {middle, crest}, {middle, 0.0}, 90.0, h, ShankDiameter(s)},
     };
+    if (lettered) {
+        d[0].text = "b";
+        d[1].text = "L";
+        d[2].text = "d";
+        d.pop_back();  // d names the shank too
+        d.push_back({k, {s.b, crest}, {s.b + s.runout, crest}, {s.b, lv.above}, 0.0, h, "r"});
+        d.push_back({k,
+                     {s.b, crest},
+                     {length - s.b, crest},
+                     {s.b, lv.above + kNextLine / scale},
+                     0.0,
+                     h,
+                     "n"});
+    }
     if (m.nutFaces.empty()) return d;
     const double face = m.Shown(m.nutFaces.back());
     const double outer = face + s.nutHeight;
@@ -92,7 +107,7 @@ std::vector<DimensionItem> DimensionsOf(const BoltModel& m, double scale) {
                  {face, lv.above},
                  0.0,
                  h,
-                 "(" + Number(s.nutHeight) + ")"});
+                 lettered ? "m" : "(" + Number(s.nutHeight) + ")"});
     // The stand-out's value, too wide for it, stands to its left, below the nut.
     const std::string standOut = Number(s.Protrusion());
     d.push_back({k,
@@ -101,7 +116,9 @@ std::vector<DimensionItem> DimensionsOf(const BoltModel& m, double scale) {
                  {length, lv.below},
                  0.0,
                  h,
-                 s.nuts == 2 ? "2\u00D7 " + standOut : standOut});
+                 lettered      ? "2P"
+                 : s.nuts == 2 ? "2\u00D7 " + standOut
+                               : standOut});
     const Vec2 o = m.endCentre;
     const double e = s.AcrossCorners();
     d.push_back({k,
@@ -110,7 +127,7 @@ std::vector<DimensionItem> DimensionsOf(const BoltModel& m, double scale) {
                  {o.x, lv.below},
                  0.0,
                  h,
-                 "(" + Number(s.acrossFlats) + ")"});
+                 lettered ? "s" : "(" + Number(s.acrossFlats) + ")"});
     return d;
 }
 
@@ -165,10 +182,10 @@ void AddReference(SheetBuilder& builder, Vec2 dot, Vec2 centre, int item) {
                     std::to_string(item));
 }
 
-void AddReferences(SheetBuilder& builder, const BoltModel& m, const Placement& at) {
+void AddReferences(SheetBuilder& builder, const BoltModel& m, const Placement& at, int item) {
     const References r = ReferencesOf(m, at.scale);
-    AddReference(builder, at(r.studDot), at(r.studCentre), 1);
-    if (!m.nutFaces.empty()) AddReference(builder, at(r.nutDot), at(r.nutCentre), 2);
+    AddReference(builder, at(r.studDot), at(r.studCentre), item);
+    if (!m.nutFaces.empty()) AddReference(builder, at(r.nutDot), at(r.nutCentre), item + 1);
 }
 
 void Extend(Box& box, const Box& more) {
@@ -178,11 +195,12 @@ void Extend(Box& box, const Box& more) {
 
 // The views with their dimensions and references on paper, placed with the model's origin at
 // the paper's.
-Box DrawingBox(const BoltModel& m, double scale) {
+Box DrawingBox(const BoltModel& m, double scale, bool lettered = false) {
     const Placement at{Vec2{0.0, 0.0}, scale};
     const Box bounds = BoundsOf(m);
     Box box{bounds.left * scale, bounds.bottom * scale, bounds.right * scale, bounds.top * scale};
-    for (const DimensionItem& d : DimensionsOf(m, scale)) Extend(box, ExtentOf(Placed(d, at)));
+    for (const DimensionItem& d : DimensionsOf(m, scale, lettered))
+        Extend(box, ExtentOf(Placed(d, at)));
     const References r = ReferencesOf(m, scale);
     const double radius = kReferenceRadius;
     for (const Vec2 centre : {r.studCentre, r.nutCentre}) {
@@ -319,6 +337,7 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
     sheet.width = paper->width;
     sheet.height = paper->height;
     sheet.parts = parts;
+    sheet.author = CleanText(details.creator);
     const Box frame = FrameOf(*paper);
     // Centred in the frame above the band.
     const double areaBottom = frame.bottom + band;
@@ -337,7 +356,7 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
         const DimensionItem p = Placed(d, at);
         builder.AddDimension(p.from, p.to, p.linePoint, p.degrees, p.textHeight, p.text);
     }
-    AddReferences(builder, model, at);
+    AddReferences(builder, model, at, 1);
     // The notes beside the title block, their column's top level with the band's.
     const double notesWidth = NotesWidthOn(*paper);
     AddNotes(builder,
@@ -351,4 +370,16 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
         return false;
     }
     return true;
+}
+
+Box LetteredViewBox(const BoltModel& model, double scale) { return DrawingBox(model, scale, true); }
+
+void AddLetteredView(SheetBuilder& builder, const BoltModel& model, const Placement& at,
+                     int firstItem) {
+    builder.AddModel(model, at);
+    for (const DimensionItem& d : DimensionsOf(model, at.scale, true)) {
+        const DimensionItem p = Placed(d, at);
+        builder.AddDimension(p.from, p.to, p.linePoint, p.degrees, p.textHeight, p.text);
+    }
+    AddReferences(builder, model, at, firstItem);
 }

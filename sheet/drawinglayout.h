@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sheet/details.h"
+#include "sheet/builder.h"
 #include "sheet/items.h"
 #include "sheet/paper.h"
 #include "sheet/stud.h"
@@ -22,6 +23,13 @@ inline constexpr double kViewClearance = 10.0;
 double DrawingBandHeight(const std::vector<PartsRow>& parts, const std::vector<Note>& notes,
                          double notesWidth);
 double NotesWidthOn(const Paper& paper);
+
+// The view of a table drawing, lettered as its table names the columns (d, b, r, n, L, s, m and
+// 2P) with the item references of its parts from firstItem: its box on paper with the model's
+// origin at the paper's, and the view drawn.
+Box LetteredViewBox(const BoltModel& model, double scale);
+void AddLetteredView(SheetBuilder& builder, const BoltModel& model, const Placement& at,
+                     int firstItem);
 
 // False, with the reason, when the drawing is larger than the largest sheet or a text given on
 // the command line is too long for its box (then *textTooLong is set: the user's error).

@@ -86,4 +86,5 @@ struct Sheet {
     double scale = 1.0;
     std::vector<SheetItem> items;
     std::vector<PartsRow> parts;
+    std::string author;  // who made the drawing, for the file's own record (a PDF's Author)
 };

@@ -18,15 +18,17 @@
 namespace {
 
 constexpr double kLabelHeight = kValueHeight;
-constexpr double kLabelGap = 2.0;    // between a bolt and its label
-constexpr double kLeastGap = 6.0;    // between two cells, and around the area
-constexpr double kColumnGap = 10.0;  // between the table and the title block
-constexpr double kNotesGap = 2.0;    // between the notes and the title block or the frame
+constexpr double kLabelGap = 2.0;         // between a bolt and its label
+constexpr double kLeastGap = 6.0;         // between two cells, and around the area
+constexpr double kColumnGap = 10.0;       // between the table and the title block
+constexpr double kLegibleDiameter = 4.0;  // paper millimetres
+constexpr double kNotesGap = 2.0;         // between the notes and the title block or the frame
 
 struct Cell {
     BoltModel model;
     Box box;  // model millimetres
     std::string label;
+    int letteredItem = 0;  // for the lettered view: its stud's item; 0 for a plain view
 };
 
 // Columns of cells in size order, top to bottom; each column as wide as its widest drawing.
@@ -104,7 +106,11 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
             const Cell& cell = cells[i];
             const double s = 1.0 / reduction;
             const Placement at{Vec2{x - cell.box.left * s, top - cell.box.top * s}, s};
-            builder.AddModel(cell.model, at);
+            if (cell.letteredItem > 0) {
+                AddLetteredView(builder, cell.model, at, cell.letteredItem);
+            } else {
+                builder.AddModel(cell.model, at);
+            }
             const double bottom = top - (cell.box.top - cell.box.bottom) * s;
             builder.AddText(LineClass::kRule, Vec2{x, bottom - kLabelGap}, kLabelHeight,
                             HAlign::kLeft, VAlign::kTop, cell.label);
@@ -126,14 +132,35 @@ TitleFields FieldsOf(const Wording& wording, const SheetScale& scale,
     return f;
 }
 
-std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction) {
+// The view lettered as the table's columns, of the middle size, first; then, when every size is
+// legible at the scale, each size's view. Items count a stud and its nuts a size.
+std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction, bool everySize) {
     std::vector<Cell> cells;
+    const size_t shown = studs.size() / 2;
+    const Stud& middle = studs[shown];
+    Cell lettered{MakeBoltModel(middle, 1.0 / reduction),
+                  {},
+                  FullDesignation(middle) + ": the letters of the table"};
+    lettered.letteredItem = static_cast<int>(shown) * (middle.nuts > 0 ? 2 : 1) + 1;
+    const Box paper = LetteredViewBox(lettered.model, 1.0 / reduction);
+    lettered.box = Box{paper.left * reduction, paper.bottom * reduction, paper.right * reduction,
+                       paper.top * reduction};
+    cells.push_back(std::move(lettered));
+    if (!everySize) return cells;
     for (const Stud& stud : studs) {
         Cell cell{MakeBoltModel(stud, 1.0 / reduction), {}, FullDesignation(stud)};
         cell.box = BoundsOf(cell.model);
         cells.push_back(std::move(cell));
     }
     return cells;
+}
+
+// Every size's view is legible at the scale: its thread at least this wide on paper.
+bool EverySizeLegible(const std::vector<Stud>& studs, double reduction) {
+    for (const Stud& stud : studs) {
+        if (stud.d / reduction < kLegibleDiameter) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -162,8 +189,17 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
     }
     const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(),
                             frame.bottom + tableHeight};
-    for (const SheetScale& candidate : kSheetScales) {
-        const std::vector<Cell> cells = CellsAt(studs, candidate.reduction);
+    // Every size's view with the lettered one at the largest scale that keeps them legible;
+    // failing that the lettered view alone, at the largest scale that holds it.
+    std::vector<std::pair<SheetScale, bool>> tries;
+    for (const bool everySize : {true, false}) {
+        for (const SheetScale& candidate : kSheetScales) {
+            if (!everySize || EverySizeLegible(studs, candidate.reduction))
+                tries.emplace_back(candidate, everySize);
+        }
+    }
+    for (const auto& [candidate, everySize] : tries) {
+        const std::vector<Cell> cells = CellsAt(studs, candidate.reduction, everySize);
         const Grid grid = BestGrid(cells, candidate.reduction, area);
         if (grid.columns == 0) continue;
         scale = candidate;
@@ -172,6 +208,7 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
         sheet.height = paper.height;
         sheet.modelOrigin = Vec2{0.0, 0.0};
         sheet.scale = 1.0 / candidate.reduction;
+        sheet.author = CleanText(details.creator);
         for (const Stud& stud : studs) {
             for (PartsRow& row : PartsOf(stud, details, static_cast<int>(sheet.parts.size()) + 1))
                 sheet.parts.push_back(std::move(row));

@@ -375,9 +375,8 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
     EXPECT_EQ(sheet.parts[1].material, "8");
 }
 
-TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) {
+TEST(AllSizes, EveryViewIsLegibleAndEverythingStaysInTheFrame) {
     const std::vector<Stud> studs = AllStuds();
-    double previous = INFINITY;
     for (const char* paper : {"A3", "A2", "A1", "A0"}) {
         SCOPED_TRACE(paper);
         Sheet sheet;
@@ -385,8 +384,6 @@ TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) 
         std::string error;
         ASSERT_TRUE(LayoutAllSizes(studs, *FindPaper(paper), DrawingDetails{}, sheet, scale, error))
             << error;
-        EXPECT_LE(scale.reduction, previous);
-        previous = scale.reduction;
         EXPECT_DOUBLE_EQ(sheet.scale, 1.0 / scale.reduction);
         const Box frame = FrameOf(*FindPaper(paper));
         for (const SheetItem& item : sheet.items) {
@@ -394,6 +391,11 @@ TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) 
             if (!InBorder(item, frame, sheet)) {
                 EXPECT_TRUE(Inside(box, frame))
                     << box.left << " " << box.bottom << " " << box.right << " " << box.top;
+            }
+            // Every thread's crest circle in the end views at least 4 mm across.
+            const auto* c = std::get_if<CircleItem>(&item);
+            if (c && c->lineClass == LineClass::kOutline) {
+                EXPECT_GE(2.0 * c->radius, 4.0 - 1e-9);
             }
         }
         EXPECT_EQ(sheet.parts.size(), 24u);
@@ -413,7 +415,7 @@ TEST(AllSizes, EachPaperTakesAnIsoScale) {
     const struct {
         const char* paper;
         const char* scale;
-    } cases[] = {{"A3", "1:5"}, {"A2", "1:2"}, {"A1", "1:2"}, {"A0", "1:1"}};
+    } cases[] = {{"A3", "1:1"}, {"A2", "1:2"}, {"A1", "1:2"}, {"A0", "1:1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paper);
         Sheet sheet;
@@ -430,7 +432,7 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    ASSERT_TRUE(LayoutAllSizes(AllStuds(), *FindPaper("A3"), DrawingDetails{}, sheet, scale, error))
+    ASSERT_TRUE(LayoutAllSizes(AllStuds(), *FindPaper("A2"), DrawingDetails{}, sheet, scale, error))
         << error;
     std::vector<Box> labels;
     for (const SheetItem& item : sheet.items) {
@@ -439,7 +441,7 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
             t->text.find("6g") == std::string::npos)
             labels.push_back(BoxOf(item));
     }
-    ASSERT_EQ(labels.size(), 12u);
+    ASSERT_EQ(labels.size(), 13u);  // and the lettered view's
     for (const SheetItem& item : sheet.items) {
         if (!IsBoltItem(item)) continue;
         for (const Box& label : labels) EXPECT_FALSE(Overlap(BoxOf(item), label));

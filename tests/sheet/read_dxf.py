@@ -155,6 +155,31 @@ class DrawingFiles(unittest.TestCase, Limits):
         style = self.docs["M20"].dimstyles.get("Standard").dxf
         self.assertEqual((style.dimtxt, style.dimtad), (3.5, 1))  # 3.5 mm, over the line
 
+    def test_arrows_viewport_and_one_layout(self):
+        for size, doc in self.docs.items():
+            with self.subTest(size=size):
+                # The style's arrows are the open 30 degree ones the dimensions' blocks draw.
+                self.assertEqual(doc.dimstyles.get("Standard").dxf.dimblk, "_OPEN30")
+                self.assertEqual(doc.header["$DIMBLK"], "_OPEN30")
+                arrow = doc.blocks.get("_OPEN30")
+                ends = sorted((round(e.dxf.end.x, 6), round(e.dxf.end.y, 6)) for e in arrow.query("LINE"))
+                self.assertEqual(ends, [(-1.0, -0.267949), (-1.0, 0.267949)])
+                # One paper space layout, whose viewport shows the model at the sheet's scale,
+                # the paper's middle on the model point that lies there; no stray layout.
+                self.assertEqual(sorted(doc.layouts.names()), ["Layout1", "Model"])
+                layout = doc.layouts.get("Layout1")
+                paper = tuple(doc.header["$PLIMMAX"])[:2]
+                views = {v.dxf.id: v for v in layout.viewports()}
+                self.assertEqual(sorted(views), [1, 2])
+                model = views[2].dxf
+                self.assertEqual((model.width, model.height), paper)
+                self.assertAlmostEqual(model.view_height, paper[1])  # 1:1
+                left, bottom, _, _ = bolts.frame_box(doc.modelspace())
+                self.assertAlmostEqual(model.view_center_point.x - left, paper[0] / 2 - 20.0, delta=TOLERANCE)
+                self.assertAlmostEqual(model.view_center_point.y - bottom, paper[1] / 2 - 10.0, delta=TOLERANCE)
+                # No text is empty.
+                self.assertNotIn("", [t.dxf.text.strip() for t in doc.modelspace().query("TEXT")])
+
     def test_title_block_texts(self):
         for size, doc in self.docs.items():
             with self.subTest(size=size):
@@ -178,16 +203,17 @@ class DrawingFiles(unittest.TestCase, Limits):
 
 class SheetFile(unittest.TestCase, Limits):
     def test_sheet_holds_all_sizes_at_true_size(self):
+        # A2: the first paper on which every size is legible, at 1:2.
         with bolts.Scratch() as scratch:
             out = scratch.file("sheet.dxf")
-            scratch.run("--sheet", out)
+            scratch.run("--sheet", "--paper", "A2", out)
             doc = ezdxf.readfile(out)
         self.assertEqual(audit_findings(doc), [])
         self.assertEqual(doc.header["$INSUNITS"], 4)
         # The sheet's scale is the one its title block gives.
         scale = [t for t in texts(doc.modelspace()) if t.startswith("1:")]
         self.assertEqual(len(scale), 1)
-        self.assert_limits(doc, SHEET_PAPER, 1 / float(scale[0][2:]))
+        self.assert_limits(doc, A_PAPERS[2], 1 / float(scale[0][2:]))
         msp = doc.modelspace()
         all_texts = texts(msp)
         for size in bolts.SIZES:
@@ -198,9 +224,28 @@ class SheetFile(unittest.TestCase, Limits):
                 s = bolts.Stud(size).s
                 self.assertTrue(any(abs(c.dxf.radius - s / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
         # Each end view: the nut's chamfer circle and the thread's crest; each stud: the root's
-        # arc and the six arcs of its nut's chamfer.
-        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 24)
-        self.assertEqual(len(msp.query("ARC")), 84)
+        # arc and the six arcs of its nut's chamfer; and the lettered view's as well.
+        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 26)
+        self.assertEqual(len(msp.query("ARC")), 91)
+        # The lettered view names the table's columns, each a dimension measuring the middle
+        # size's value.
+        m = bolts.Dimensions("M33")
+        stud = bolts.Stud("M33")
+        letters = {shown(d): d.get_measurement() for d in msp.query("DIMENSION")}
+        expected = {"b": m.b, "r": m.r, "n": m.n, "L": m.L, "d": m.d, "m": m.w, "s": stud.s, "2P": 2 * stud.P}
+        self.assertEqual(sorted(letters), sorted(expected))
+        for letter, value in expected.items():
+            self.assertAlmostEqual(letters[letter], value, delta=TOLERANCE, msg=letter)
+
+    def test_a3_sheet_is_its_lettered_view_and_table_at_one_to_one(self):
+        with bolts.Scratch() as scratch:
+            out = scratch.file("sheet.dxf")
+            scratch.run("--sheet", out)
+            doc = ezdxf.readfile(out)
+        self.assertEqual(audit_findings(doc), [])
+        self.assert_limits(doc, SHEET_PAPER, 1.0)
+        self.assertEqual(sorted(shown(d) for d in doc.modelspace().query("DIMENSION")),
+                         sorted(["b", "r", "n", "L", "d", "m", "s", "2P"]))
 
 
 if __name__ == "__main__":

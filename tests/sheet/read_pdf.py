@@ -137,6 +137,7 @@ class TitleBlockAndPartsList(unittest.TestCase):
                     self.assertIn(label, text)
                 for value in expected:
                     self.assertIn(value, flowing)
+                self.assertEqual(self.doc.metadata["author"], "A. Novak" if "--creator" in args else "")
                 self.assertEqual("Hexagon nut" in text, nuts)
 
     def test_the_date_is_today_unless_given(self):
@@ -309,7 +310,7 @@ class ScalesAndLongStuds(unittest.TestCase):
 
 
 class SheetFile(unittest.TestCase):
-    def test_sheet_is_a3_with_every_size_and_its_values(self):
+    def test_sheet_is_a3_with_its_lettered_view_references_and_every_sizes_values(self):
         with bolts.Scratch() as scratch:
             out = scratch.file("sheet.pdf")
             scratch.run("--sheet", out)
@@ -319,17 +320,20 @@ class SheetFile(unittest.TestCase):
         self.assertAlmostEqual(millimetres(page.rect.height), 297, delta=0.01)
         text = page.get_text()
         words = [w[4] for w in page.get_text("words")]
-        self.assertIn("1:5", words)
+        # The sizes' views would be too small to read on A3: the lettered view of the middle size
+        # stands alone at 1:1, its parts referenced by their items in the parts list (13, 14).
+        self.assertIn("1:1", words)
         for size in bolts.SIZES:
             m = bolts.Dimensions(size)
             with self.subTest(size=size):
-                self.assertIn(bolts.designation(m), text)
                 stud = bolts.Stud(size)
                 for value in (m.d, stud.P, m.b, m.n, m.r, m.w, stud.s, m.L):
                     self.assertIn(m.value(value), words)
-        # At 1:5 the M48's nut end face, s, is s / 5 long.
-        stud = bolts.Stud("M48")
-        self.assertTrue(any(abs(x - stud.s / 5) <= 0.1 for x in line_lengths(page)))
+        for letter in ("d", "b", "r", "n", "L", "s", "m", "2P", "13", "14"):
+            self.assertIn(letter, words)
+        self.assertIn("M33 \u00d7 175: the letters of the table", text)
+        stud = bolts.Stud("M33")
+        self.assertTrue(any(abs(x - stud.s) <= 0.1 for x in line_lengths(page)))
         for note in ("Other tolerances ISO 4759-1", "Dimensions in mm", "Table drawing", "Lengths L js16 (DIN 2509)"):
             self.assertIn(note, text)
 
