@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "series/series.h"
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
 #include "sheet/builder.h"

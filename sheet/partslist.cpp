@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "sheet/cell.h"
+#include "series/series.h"
 #include "sheet/text.h"
 
 namespace {
@@ -91,7 +92,7 @@ std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, i
         1,
         kUnit,
         "Stud bolt " + FullDesignation(stud) + ", b = " + FormatValue(static_cast<float>(stud.b)),
-        "DIN 2509",
+        kStudStandard,
         CleanText(details.material),
         CleanText(details.finish),
         CleanText(details.certificate),
@@ -103,7 +104,7 @@ std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, i
         nut.item = firstItem + 1;
         nut.quantity = stud.nuts;
         nut.designation = "Hexagon nut " + stud.designation;
-        nut.standard = "ISO 4032";
+        nut.standard = kNutStandard;
         nut.material = CleanText(details.nutClass);
         nut.materialSource = "--nut-class";
         rows.push_back(nut);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
+#include "series/series.h"
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
 #include "sheet/lettering.h"

@@ -9,6 +9,9 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/paper.h"
 
+// The smallest paper of the sheet of all sizes: A4 cannot hold the table beside the title block.
+inline constexpr char kSmallestSheetPaper[] = "A3";
+
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
 // The sheet's parts are every stud's parts, one set a size, numbered on. A text too long for its
 // box sets *textTooLong, as LayoutDrawing does.

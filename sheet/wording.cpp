@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/wording.h"
 
+#include "series/series.h"
 #include "sheet/text.h"
 #include "sheet/tolerances.h"
 
@@ -54,8 +55,10 @@ Wording WordingOf(const Stud& stud, const DrawingDetails& details) {
     const bool special = !IsStandardLength(stud.length);
     const std::string b = Number(stud.b);
     std::string nuts;
-    if (stud.nuts > 0) nuts = std::to_string(stud.nuts) + " \u00D7 ISO 4032 " + stud.designation;
-    w.designation = "DIN 2509 " + FullDesignation(stud) + " (b = " + b + ")" +
+    if (stud.nuts > 0) {
+        nuts = std::to_string(stud.nuts) + " \u00D7 " + kNutStandard + " " + stud.designation;
+    }
+    w.designation = std::string(kStudStandard) + " " + FullDesignation(stud) + " (b = " + b + ")" +
                     (special ? ", special length" : "") + OrderClauses(details, nuts);
     w.designationSource = kOrderOptions;
     w.notes = {
@@ -63,7 +66,7 @@ Wording WordingOf(const Stud& stud, const DrawingDetails& details) {
         {"Shank full-bodied, turned: d h13", ""},
         {"Thread run-out at most r = " + Number(stud.runout) + " (DIN 76-1)", ""},
         {"Ends chamfered 45\u00B0 to the minor diameter (ISO 4753)", ""},
-        {"Length L js16 (DIN 2509)" +
+        {std::string("Length L js16 (") + kStudStandard + ")" +
              std::string(special ? ", special length: not in steps of 5 mm" : ""),
          ""},
     };
@@ -74,17 +77,17 @@ Wording WordingOf(const Stud& stud, const DrawingDetails& details) {
 Wording WordingOfSizes(const std::vector<Stud>& studs, const DrawingDetails& details) {
     Wording w;
     const std::string range = studs.front().designation + " to " + studs.back().designation;
-    w.title = "Stud bolts DIN 2509 " + range;
+    w.title = std::string("Stud bolts ") + kStudStandard + " " + range;
     w.designation =
-        "DIN 2509 " + range +
-        OrderClauses(details, studs.front().nuts > 0 ? std::string("ISO 4032 nuts") : "");
+        std::string(kStudStandard) + " " + range +
+        OrderClauses(details, studs.front().nuts > 0 ? std::string(kNutStandard) + " nuts" : "");
     w.designationSource = kOrderOptions;
     w.notes = {
         {"Threads ISO 965-1 M\u00D7P-6g (P: see the table), b at both ends", ""},
         {"Shanks full-bodied, turned: d h13", ""},
         {"Thread run-outs at most r (DIN 76-1)", ""},
         {"Ends chamfered 45\u00B0 to the minor diameter (ISO 4753)", ""},
-        {"Lengths L js16 (DIN 2509)", ""},
+        {std::string("Lengths L js16 (") + kStudStandard + ")", ""},
     };
     AddOrderNotes(w.notes, details);
     return w;

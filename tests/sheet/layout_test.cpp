@@ -284,7 +284,7 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
                 NotesWidthOn(*smaller) < 70.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kBoltSizes + 1),
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kSeriesSizes + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return ReadSize(info.param).designation;
                          });
@@ -326,7 +326,7 @@ TEST(Drawing, AStudTooLongForA3AtOneToTwoHasItsShankInterruptedAndKeepsItsTrueLe
 }
 
 TEST(Drawing, TheLongestStudOfEverySizeFitsASheet) {
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+    for (int choice = 1; choice <= kSeriesSizes; ++choice) {
         const BoltSize size = ReadSize(choice);
         SCOPED_TRACE(size.designation);
         const LengthRange range = LengthRangeOf(size.record);
@@ -398,7 +398,7 @@ TEST(AllSizes, EveryViewIsLegibleAndEverythingStaysInTheFrame) {
                 EXPECT_GE(2.0 * c->radius, 4.0 - 1e-9);
             }
         }
-        EXPECT_EQ(sheet.parts.size(), 24u);
+        EXPECT_EQ(sheet.parts.size(), 2u * kSeriesSizes);  // a stud and its nut a size
     }
 }
 
@@ -441,7 +441,7 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
             t->text.find("6g") == std::string::npos)
             labels.push_back(BoxOf(item));
     }
-    ASSERT_EQ(labels.size(), 13u);  // and the lettered view's
+    ASSERT_EQ(labels.size(), static_cast<size_t>(kSeriesSizes) + 1);  // and the lettered view's
     for (const SheetItem& item : sheet.items) {
         if (!IsBoltItem(item)) continue;
         for (const Box& label : labels) EXPECT_FALSE(Overlap(BoxOf(item), label));

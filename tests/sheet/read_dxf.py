@@ -225,8 +225,8 @@ class SheetFile(unittest.TestCase, Limits):
                 self.assertTrue(any(abs(c.dxf.radius - s / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
         # Each end view: the nut's chamfer circle and the thread's crest; each stud: the root's
         # arc and the six arcs of its nut's chamfer; and the lettered view's as well.
-        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 26)
-        self.assertEqual(len(msp.query("ARC")), 91)
+        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 2 * len(bolts.SIZES) + 2)
+        self.assertEqual(len(msp.query("ARC")), 7 * len(bolts.SIZES) + 7)
         # The lettered view names the table's columns, each a dimension measuring the middle
         # size's value.
         m = bolts.Dimensions("M33")
