@@ -15,9 +15,12 @@ std::optional<Lettered> LetterNote(const Note& note, double width) {
     return LetterText(CleanText(note.text), kValueHeight, width, room, true);
 }
 
-// Each note's first baseline below the one before it: its lines' spacing.
+// Between two notes, so that a wrapped note reads as one.
+constexpr double kNoteGap = 1.5;
+
+// Each note's first baseline below the one before it: its lines' spacing and the gap.
 double Advance(const Lettered& lettered) {
-    return LineSpacing(lettered.height) * static_cast<double>(lettered.lines.size());
+    return LineSpacing(lettered.height) * static_cast<double>(lettered.lines.size()) + kNoteGap;
 }
 
 // Each note's lettering and the top its ascent starts from, the first at 0, going down.
