@@ -68,7 +68,9 @@ std::vector<std::string> Wrap(const std::string& text, double height, double wid
     while (i <= text.size()) {
         const size_t blank = std::min(text.find(' ', i), text.size());
         const std::string word = text.substr(i, blank - i);
-        const std::string joined = line.empty() ? word : line + " " + word;
+        std::string joined = line;
+        if (!joined.empty()) joined += ' ';
+        joined += word;
         if (TextWidth(joined, height) <= width) {
             line = joined;
         } else {
