@@ -98,6 +98,9 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         {"--drawing", "M20x140", "--nuts", "3", "a.pdf"},
         {"--drawing", "M20x80", "a.pdf"},
         {"--drawing", "M20x301", "a.pdf"},
+        {"--drawing", "M20", "--scale", "1:3", "a.pdf"},
+        {"--sheet", "--scale=1:2", "a.pdf"},
+        {"--drawing", "M20", "--owner", std::string(120, 'W'), "a.pdf"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -111,7 +114,9 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
+        // Short: what is wrong, and where to read more.
+        EXPECT_TRUE(run.err.ends_with("; see boltdraw --help\n")) << run.err;
+        EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
         EXPECT_EQ(files(), before);  // nothing written
     }
 }
@@ -156,11 +161,18 @@ TEST(Program, ALengthOutsideItsRangeIsAUsageErrorNamingTheRange) {
         const char* size;
         const char* message;
     } cases[] = {
-        {"M20x80", "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; usage:"},
+        {"M20x80",
+         "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
         {"m20\u00D7301",
-         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; usage:"},
-        {"1x54", "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; usage:"},
-        {"M48X721", "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; usage:"},
+         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
+        {"1x54",
+         "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; see boltdraw "
+         "--help\n"},
+        {"M48X721",
+         "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; see boltdraw "
+         "--help\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -279,7 +291,8 @@ TEST(Program, ATextTooLongForTwoLinesOfItsBoxIsAUsageErrorNamingTheOption) {
         const RunResult run = data.Run(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.err.rfind(std::string("boltdraw: ") + c.named, 0), 0u) << run.err;
-        EXPECT_NE(run.err.find(" fit in two lines; usage: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(" fit in two lines; see boltdraw --help"), std::string::npos)
+            << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
         EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
     }
