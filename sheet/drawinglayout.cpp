@@ -204,8 +204,9 @@ Box DrawingBox(const BoltModel& m, double scale, bool lettered = false) {
         Extend(box, ExtentOf(Placed(d, at)));
     const References r = ReferencesOf(m, scale);
     const double radius = kReferenceRadius;
-    for (const Vec2 centre : {r.studCentre, r.nutCentre}) {
-        if (centre.x == 0.0 && centre.y == 0.0) continue;  // no nut
+    std::vector<Vec2> centres = {r.studCentre};
+    if (!m.nutFaces.empty()) centres.push_back(r.nutCentre);
+    for (const Vec2 centre : centres) {
         const Vec2 c = at(centre);
         Extend(box, Box{c.x - radius, c.y - radius, c.x + radius, c.y + radius});
     }

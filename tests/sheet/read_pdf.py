@@ -204,7 +204,7 @@ class LongestTexts(unittest.TestCase):
             options = {"--material": self.MATERIAL, "--date": "2026-12-25"}
             self.assertEqual(self.run_with(scratch, options).returncode, 0)
             for option in self.OPTIONS:
-                low, high = 0, 400  # accepted (0: left out), refused
+                low, high = 0, 256  # accepted (0: left out), refused
                 text = lambda n: ((self.WORDS * 20)[:n - 1].rstrip() + "Z") if n else ""
                 while high - low > 1:
                     mid = (low + high) // 2
