@@ -201,6 +201,23 @@ class DrawingFiles(unittest.TestCase, Limits):
                     self.assertLessEqual(beyond, CAD_CHARACTERS | set(CAD_CODES.values()), text)
 
 
+class LongStud(unittest.TestCase, Limits):
+    def test_the_longest_m48_is_interrupted_at_one_to_two_and_says_its_true_length(self):
+        with bolts.Scratch() as scratch:
+            out = scratch.file("m48.dxf")
+            scratch.run("--drawing", "M48x720", "--nuts", "2", out)
+            doc = ezdxf.readfile(out)
+        self.assertEqual(audit_findings(doc), [])
+        self.assert_limits(doc, A_PAPERS[0], 0.5)  # A4 at 1:2
+        self.assertIn("1:2", texts(doc.modelspace()))
+        length = [d for d in doc.modelspace().query("DIMENSION") if shown(d).startswith("720")]
+        self.assertEqual(len(length), 1)
+        # The value written is the true length, while the view, interrupted, is shorter.
+        self.assertEqual(shown(length[0]), "720 \u00b12.5")
+        self.assertNotIn("<>", length[0].dxf.text)
+        self.assertLess(length[0].get_measurement(), 720 - 100)
+
+
 class SheetFile(unittest.TestCase, Limits):
     def test_sheet_holds_all_sizes_at_true_size(self):
         # A2: the first paper on which every size is legible, at 1:2.
