@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/border.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,8 +14,6 @@ constexpr double kField = 50.0;
 constexpr double kTick = 5.0;        // grid lines reach this far out from the frame
 constexpr double kMarkInside = 5.0;  // centring marks reach this far into the frame
 constexpr double kLetterFromFrame = 5.0;
-// The title block and the notes beside it, from the frame's right: as far as they may reach.
-constexpr double kTitleBlockReach = 180.0 + 5.0;
 
 // The field boundaries across [low, high]: every kField from the middle, both ways; a field
 // left narrower than half of one at the frame joins its neighbour, which gives ISO 5457's even
@@ -43,15 +42,23 @@ std::vector<double> FieldMiddles(double low, double high, const std::vector<doub
 
 }  // namespace
 
-void AddBorder(SheetBuilder& builder, const Paper& paper) {
+bool BandMiddleClear(const Paper& paper, double titleBlockWidth, double gap) {
+    return FrameOf(paper).right - titleBlockWidth >= paper.width / 2.0 + gap;
+}
+
+double BandLeftPartRight(const Paper& paper, double titleBlockWidth, double gap) {
+    const double titleLeft = FrameOf(paper).right - titleBlockWidth;
+    if (!BandMiddleClear(paper, titleBlockWidth, gap)) return titleLeft - gap;
+    return std::min(titleLeft, paper.width / 2.0) - gap;
+}
+
+void AddBorder(SheetBuilder& builder, const Paper& paper, bool markIntoBottom) {
     const Box f = FrameOf(paper);
     const double midX = paper.width / 2.0;
     const double midY = paper.height / 2.0;
     const LineClass mark = LineClass::kBorder;
-    // The bottom one stops at the frame where the title block lies beyond it.
-    const bool blockBeyond = midX >= f.right - kTitleBlockReach;
     builder.AddLine(mark, Vec2{midX, 0.0},
-                    Vec2{midX, f.bottom + (blockBeyond ? 0.0 : kMarkInside)});
+                    Vec2{midX, f.bottom + (markIntoBottom ? kMarkInside : 0.0)});
     builder.AddLine(mark, Vec2{midX, paper.height}, Vec2{midX, f.top - kMarkInside});
     builder.AddLine(mark, Vec2{0.0, midY}, Vec2{f.left + kMarkInside, midY});
     builder.AddLine(mark, Vec2{paper.width, midY}, Vec2{f.right - kMarkInside, midY});

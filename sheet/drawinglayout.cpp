@@ -228,8 +228,9 @@ TitleFields FieldsOf(const Wording& wording, const Stud& stud, const DrawingDeta
 }  // namespace
 
 double NotesWidthOn(const Paper& paper) {
-    const Box frame = FrameOf(paper);
-    return std::min(kMostNotesWidth, frame.right - frame.left - kTitleBlockWidth - 3.0 * kNotesGap);
+    // Clear of the left centring mark, which reaches kNotesGap into the frame.
+    const double right = BandLeftPartRight(paper, kTitleBlockWidth, kNotesGap);
+    return std::min(kMostNotesWidth, right - FrameOf(paper).left - 2.0 * kNotesGap);
 }
 
 double DrawingBandHeight(const std::vector<PartsRow>& parts, const std::vector<Note>& notes,
@@ -352,7 +353,7 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
 
     SheetBuilder builder(sheet);
     builder.AddRectangle(LineClass::kBorder, frame);
-    AddBorder(builder, *paper);
+    AddBorder(builder, *paper, BandMiddleClear(*paper, kTitleBlockWidth, kNotesGap));
     builder.AddModel(model, at);
     for (const DimensionItem& d : DimensionsOf(model, at.scale)) {
         const DimensionItem p = Placed(d, at);
@@ -362,7 +363,8 @@ bool LayoutDrawing(const Stud& stud, const DrawingDetails& details, Sheet& sheet
     // The notes beside the title block, their column's top level with the band's.
     const double notesWidth = NotesWidthOn(*paper);
     AddNotes(builder,
-             Vec2{frame.right - kTitleBlockWidth - kNotesGap - notesWidth, areaBottom - kNotesGap},
+             Vec2{BandLeftPartRight(*paper, kTitleBlockWidth, kNotesGap) - notesWidth,
+                  areaBottom - kNotesGap},
              notesWidth, wording.notes);
     AddPartsList(builder, Vec2{frame.right, frame.bottom + kTitleBlockHeight}, parts);
     AddTitleBlock(builder, frame, FieldsOf(wording, stud, details, ScaleText(at.scale)));

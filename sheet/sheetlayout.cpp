@@ -184,13 +184,16 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
         kTitleBlockHeight + kNotesGap + NotesHeight(wording.notes, kTitleBlockWidth) + kNotesGap;
     const double band = std::max(tableHeight, notesTop);
     const Box area{frame.left, frame.bottom + band, frame.right, frame.top};
-    if (SizeTableWidth() + kColumnGap + kTitleBlockWidth > frame.right - frame.left) {
+    // Left of the title block, and of the paper's middle where that leaves the bottom centring
+    // mark room to cross the frame.
+    const Vec2 tableTopLeft{
+        BandLeftPartRight(paper, kTitleBlockWidth, kColumnGap) - SizeTableWidth(),
+        frame.bottom + tableHeight};
+    if (tableTopLeft.x < frame.left) {
         error = std::string("an ") + paper.name +
                 " sheet has no room for the table beside the title block";
         return false;
     }
-    const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(),
-                            frame.bottom + tableHeight};
     // Every size's view with the lettered one at the largest scale that keeps them legible;
     // failing that the lettered view alone, at the largest scale that holds it.
     std::vector<std::pair<SheetScale, bool>> tries;
@@ -217,7 +220,7 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
         }
         SheetBuilder builder(sheet);
         builder.AddRectangle(LineClass::kBorder, frame);
-        AddBorder(builder, paper);
+        AddBorder(builder, paper, BandMiddleClear(paper, kTitleBlockWidth, kColumnGap));
         PlaceCells(builder, cells, grid, candidate.reduction, area);
         AddSizeTable(builder, tableTopLeft, studs);
         AddNotes(builder, Vec2{frame.right - kTitleBlockWidth, frame.bottom + notesTop - kNotesGap},
