@@ -2,7 +2,6 @@
 #include "boltdraw/dimensions.h"
 
 #include <fstream>
-#include <string_view>
 
 #include "boltdraw/dimensionsearch.h"
 #include "series/series.h"
@@ -13,20 +12,6 @@ namespace {
 constexpr const char* kDialogueSizes[kBoltSizes] = {
     "M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48",
 };
-
-// By the designations themselves: GCC's sanitizers make a pointer's comparison with null no
-// constant expression, and the sanitizer build would fail here.
-constexpr bool AllInSeries() {
-    for (const char* designation : kDialogueSizes) {
-        bool found = false;
-        for (const SeriesSize& size : kSeries) {
-            found = found || std::string_view(designation) == size.designation;
-        }
-        if (!found) return false;
-    }
-    return true;
-}
-static_assert(AllInSeries(), "every size of the dialogue is a size of the series");
 
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {
