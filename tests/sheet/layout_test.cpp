@@ -370,6 +370,30 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
     // and no text is empty.
     EXPECT_NE(all.find("Created by"), std::string::npos);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 0);
+    // The projection symbol, twice the lettering's height, axes and all inside its cell: the
+    // last 24 mm of the second row, below the cell's label.
+    const Box frame = FrameOf(PaperOf(sheet));
+    const Box cell{frame.right - 24.0, frame.bottom + 14.0, frame.right, frame.bottom + 28.0};
+    double top = -INFINITY, bottom = INFINITY;
+    int axes = 0;
+    for (const SheetItem& item : sheet.items) {
+        const Box box = BoxOf(item);
+        const bool symbol = Inside(box, Box{cell.left, cell.bottom, cell.right, cell.top - 4.0}) &&
+                            !std::holds_alternative<TextItem>(item);
+        const auto* l = std::get_if<LineItem>(&item);
+        if (l && l->lineClass == LineClass::kCenter && box.left >= frame.right - kTitleBlockWidth &&
+            box.bottom < frame.bottom + kTitleBlockHeight) {
+            ++axes;
+            EXPECT_TRUE(Inside(box, Box{cell.left + 1e-6, cell.bottom + 1e-6, cell.right - 1e-6,
+                                        cell.top - 1e-6}));
+        }
+        if (symbol) {
+            top = std::max(top, box.top);
+            bottom = std::min(bottom, box.bottom);
+        }
+    }
+    EXPECT_EQ(axes, 2);
+    EXPECT_NEAR(top - bottom, 2.0 * kValueHeight + 1.0, 1e-6);  // and the axes' overshoot
     ASSERT_EQ(sheet.parts.size(), 2u);
     EXPECT_EQ(sheet.parts[1].quantity, 2);
     EXPECT_EQ(sheet.parts[1].material, "8");
