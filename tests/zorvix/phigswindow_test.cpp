@@ -140,3 +140,46 @@ TEST_F(PhigsWindow, CloseEndsNormallyWhenTheFileIsAlreadyGone) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_TRUE(std::filesystem::exists(pictures_ + "/phigs.tmp-01.png"));
 }
+
+// A file written whole before the viewer started never grows to wake it: the window reads it
+// as it opens, before its half-second poll (and without the wake on file change).
+TEST_F(PhigsWindow, ReadsAFileWrittenBeforeItOpenedAtOnce) {
+    setenv("ZORVIX_POLL_ONLY", "1", 1);
+    std::ofstream(file) << "0 0 2 4 100 100 300 100 ";
+    TDrawApp app;
+    QRgb onLine = 0;
+    // Twice the steps that showing the window takes: well within a frame, far from a poll.
+    Later([&] {
+        Later([&] {
+            TWindow& window = *app.GetMainWindow();
+            onLine = window.ClientImage().pixel(200, 600 - 100);
+            window.PostMessage(WM_CLOSE);
+        });
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(onLine, qRgb(255, 255, 255));
+}
+
+// However large the window is made, its client image stays within the bound that --export
+// has, and the drawing stays anchored to the image's bottom-left corner.
+TEST_F(PhigsWindow, CapsTheClientImageOfAHugeWindow) {
+    std::ofstream(file) << "0 0 2 4 100 100 300 100 ";
+    TDrawApp app;
+    QSize image, client;
+    QRgb onLine = 0;
+    Later([&] {
+        TWindow& window = *app.GetMainWindow();
+        window.GetHandle()->resize(30000, 400);
+        Later([&] {
+            image = window.ClientImage().size();
+            client = QSize(window.GetClientRect().Width(), window.GetClientRect().Height());
+            onLine = window.ClientImage().pixel(200, client.height() - 100);
+            window.PostMessage(WM_CLOSE);
+        });
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(image.width(), kMaxClientSide);
+    EXPECT_EQ(client, image);
+    EXPECT_LT(image.height(), 400);
+    EXPECT_EQ(onLine, qRgb(255, 255, 255));
+}

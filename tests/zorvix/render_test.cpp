@@ -2,10 +2,13 @@
 // Items drawn on a client image, checked on its pixels.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
 #include <cstdlib>
 
 #include "common/pixels.h"
 #include "streams.h"
+#include "toolkit/gdiobjects.h"
 #include "zorvix/imagesurface.h"
 
 namespace {
@@ -247,3 +250,52 @@ TEST(Rendering, ExtremeCoordinatesAreDrawnWithoutFault) {
 }
 
 }  // namespace
+
+struct TextBytesCase {
+    const char* name;
+    std::string bytes;  // the TEXT record's bytes
+    QString shown;      // the characters they must show
+};
+
+void PrintTo(const TextBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class TextBytes : public testing::TestWithParam<TextBytesCase> {};
+
+// The text drawn directly by QPainter in the font and at the place a TEXT record at (100, 100)
+// of height 30 has after OPEN: white, unsmoothed, the top of its cell at client row 100.
+QImage Expected(const QString& text) {
+    QImage image(800, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const TFont font(30, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0, 0, 0,
+                     "Arial");
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font.Font());
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(100, 100 + painter.fontMetrics().ascent()), text);
+    return image;
+}
+
+// UTF-8 where the bytes are UTF-8, and every other byte as its Latin-1 character.
+TEST_P(TextBytes, ShowTheirCharacters) {
+    const TextBytesCase& c = GetParam();
+    const std::string record =
+        "8 1 30 3 4 100 100 " + std::to_string(c.bytes.size()) + " " + c.bytes;
+    const QImage got = Draw(record).convertToFormat(QImage::Format_RGB32);
+    const QImage want = Expected(c.shown);
+    ASSERT_FALSE(InkBounds(want).isEmpty());
+    EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextBytes,
+    testing::Values(TextBytesCase{"Utf8Slovenian", "\xc4\x8c\xc5\xa1\xc5\xbe",
+                                  QString::fromUtf8(u8"Čšž")},
+                    TextBytesCase{"Utf8ThreeBytes", "5 \xe2\x82\xac", QString::fromUtf8(u8"5 €")},
+                    TextBytesCase{"Latin1", "\xe9t\xe9", QString::fromUtf8(u8"été")},
+                    TextBytesCase{"MixedInOneText", "\xc4\x8c\xe9", QString::fromUtf8(u8"Čé")},
+                    TextBytesCase{"SequenceCutShort", "A\xc4", QString::fromUtf8(u8"AÄ")},
+                    TextBytesCase{"OverlongFormIsLatin1", "\xc1\xa9", QString::fromUtf8(u8"Á©")},
+                    TextBytesCase{"SurrogateIsLatin1", "\xed\xa0\xbf",
+                                  QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\xbf")}),
+    [](const testing::TestParamInfo<TextBytesCase>& info) { return std::string(info.param.name); });
