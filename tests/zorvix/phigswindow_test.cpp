@@ -145,7 +145,7 @@ TEST_F(PhigsWindow, CloseEndsNormallyWhenTheFileIsAlreadyGone) {
 // as it opens, before its half-second poll (and without the wake on file change).
 TEST_F(PhigsWindow, ReadsAFileWrittenBeforeItOpenedAtOnce) {
     setenv("ZORVIX_POLL_ONLY", "1", 1);
-    std::ofstream(file) << "0 0 2 4 100 100 300 100 ";
+    std::ofstream(file_) << "0 0 2 4 100 100 300 100 ";
     TDrawApp app;
     QRgb onLine = 0;
     // Twice the steps that showing the window takes: well within a frame, far from a poll.
@@ -163,7 +163,7 @@ TEST_F(PhigsWindow, ReadsAFileWrittenBeforeItOpenedAtOnce) {
 // However large the window is made, its client image stays within the bound that --export
 // has, and the drawing stays anchored to the image's bottom-left corner.
 TEST_F(PhigsWindow, CapsTheClientImageOfAHugeWindow) {
-    std::ofstream(file) << "0 0 2 4 100 100 300 100 ";
+    std::ofstream(file_) << "0 0 2 4 100 100 300 100 ";
     TDrawApp app;
     QSize image, client;
     QRgb onLine = 0;
