@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> TableExtensions() {
     std::vector<std::string> extensions;
     for (const FormatEntry<OutputFormat>& entry : kOutputFormats) {
-        extensions.push_back(entry.extension);
+        extensions.emplace_back(entry.extension);
     }
     return extensions;
 }
