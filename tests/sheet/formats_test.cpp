@@ -19,24 +19,25 @@ std::vector<std::string> TableExtensions() {
     return extensions;
 }
 
-// The extensions that boltdraw(1)'s sentence "The extension of each OUT picks its format:"
-// names, in order, up to the end of that paragraph.
-std::vector<std::string> ManPageExtensions() {
+// The formats that boltdraw(1) names in bold from the line that holds marker to the end of
+// its paragraph, in order: ".B .png" as "png" with a dot, ".BR pdf ," as "pdf" without.
+std::vector<std::string> ManPageFormats(const std::string& marker, bool dotted) {
     std::ifstream page(std::string(BOLTDRAW_SOURCE_DIR) + "/packaging/man/boltdraw.1");
-    const std::regex extension(R"(^\.BR? \.([a-z0-9]+)\b.*)");
-    std::vector<std::string> extensions;
+    const std::regex format(dotted ? R"(^\.BR? \.([a-z0-9]+)\b.*)" : R"(^\.BR? ([a-z0-9]+)\b.*)");
+    std::vector<std::string> formats;
     bool inList = false;
     for (std::string line; std::getline(page, line);) {
-        if (line.find("picks its format:") != std::string::npos) inList = true;
         if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
+        if (line.find(marker) != std::string::npos) inList = true;
         std::smatch match;
-        if (inList && std::regex_match(line, match, extension)) extensions.push_back(match[1]);
+        if (inList && std::regex_match(line, match, format)) formats.push_back(match[1]);
     }
-    return extensions;
+    return formats;
 }
 
 TEST(OutputFormats, TheManPageNamesEveryFormatOfTheTableInItsOrder) {
-    EXPECT_EQ(ManPageExtensions(), TableExtensions());
+    EXPECT_EQ(ManPageFormats("picks its format:", true), TableExtensions());
+    EXPECT_EQ(ManPageFormats(R"(\-\-format " FORMAT")", false), TableExtensions());
 }
 
 TEST(OutputFormats, EveryExtensionPicksItsFormatInAnyCase) {
