@@ -2,6 +2,7 @@
 #include "toolkit/clientdc.h"
 
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -28,6 +29,9 @@ long long AlignedLeft(unsigned flags, int x, int width) {
 }
 
 bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// Lines joined into one path at most: a vector file's element stays of a modest size.
+constexpr int kMostJoined = 4096;
 
 // Surface pixels around a view beyond which lines are cut before QPainter sees them.
 constexpr double kCutBand = 1 << 20;
@@ -96,6 +100,9 @@ struct TClientDC::State {
     TVisibleArea visible;       // while a view is set
     bool textPenInUse = false;  // the painter draws text with the text colour as its pen
     bool thinLines = false;     // lines of the line pen go through DrawThin
+    bool joinLines = false;     // lines wait in joined, drawn as one path
+    QPainterPath joined;
+    int joinedCount = 0;
     QFont currentFont;
     unsigned align = TA_LEFT | TA_TOP;
     int bkMode = OPAQUE;
@@ -134,6 +141,7 @@ struct TClientDC::State {
     }
     // The selected pen and the text colour as this context draws them.
     void RefreshPens() {
+        DrawJoined();
         linePen = pen ? pen->Pen() : InitialPen().Pen();
         if (colourMap) {
             const QColor c = linePen.color();
@@ -167,6 +175,20 @@ struct TClientDC::State {
         DrawThinLine(image, toDevice, from, to, linePen.color().rgb());
         return true;
     }
+    // The lines waiting to be joined, drawn with the pen they were drawn with: before anything
+    // else is drawn or the painter's state changes.
+    void DrawJoined() {
+        if (joinedCount == 0) return;
+        painter.drawPath(joined);
+        joined.clear();
+        joinedCount = 0;
+    }
+    // Each line a subpath of its own, so caps and dashes are a lone line's.
+    void Join(QPointF from, QPointF to) {
+        joined.moveTo(from);
+        joined.lineTo(to);
+        if (++joinedCount >= kMostJoined) DrawJoined();
+    }
     void ComputeVisible() {
         const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
         const QRectF whole(0, 0, surface.width(), surface.height());
@@ -182,6 +204,7 @@ struct TClientDC::State {
         textPenInUse = false;
     }
     void UseTextPen() {
+        DrawJoined();
         if (textPenInUse) return;
         painter.setPen(textPen);
         textPenInUse = true;
@@ -219,10 +242,13 @@ TClientDC::~TClientDC() {
 }
 
 void TClientDC::Flush() {
+    state_->DrawJoined();
     if (state_->painter.isActive()) state_->painter.end();
 }
 
 void TClientDC::DrawAloneOnSurface() { state_->aloneOnSurface = true; }
+
+void TClientDC::JoinLines() { state_->joinLines = true; }
 
 void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {
     if (!pen || !pen->IsValid()) return;  // a pen that could not be made leaves the old one
@@ -262,6 +288,7 @@ void TClientDC::SetTextAlign(unsigned flags) { state_->align = flags; }
 
 void TClientDC::SetBkMode(int mode) {
     State& s = *state_;
+    s.DrawJoined();
     if (mode != TRANSPARENT && mode != OPAQUE) return;
     s.bkMode = mode;
     if (s.painter.isActive()) s.ApplyBkMode();
@@ -269,6 +296,7 @@ void TClientDC::SetBkMode(int mode) {
 
 void TClientDC::SetViewportOrg(TPoint origin) {
     State& s = *state_;
+    s.DrawJoined();
     s.origin = origin;
     s.UpdateToDevice();
     if (s.viewSet) s.ComputeVisible();
@@ -279,6 +307,7 @@ TPoint TClientDC::GetViewportOrg() const { return state_->origin; }
 
 void TClientDC::FitClientArea(TSize client, TRect target) {
     State& s = *state_;
+    s.DrawJoined();
     const double width = std::max(client.cx, 1), height = std::max(client.cy, 1);
     const double scale = std::min(target.Width() / width, target.Height() / height);
     s.fit = QTransform()
@@ -293,6 +322,7 @@ void TClientDC::FitClientArea(TSize client, TRect target) {
 
 void TClientDC::SetView(const QTransform& view) {
     State& s = *state_;
+    s.DrawJoined();
     s.fit = view;
     s.clientArea = QRect();
     s.viewSet = true;
@@ -339,12 +369,18 @@ void TClientDC::LineTo(int x, int y) {
         if (cut) {
             s.Begin();
             s.UseLinePen();
-            if (!s.DrawThin(cut->p1(), cut->p2())) s.painter.drawLine(*cut);
+            if (s.joinLines)
+                s.Join(cut->p1(), cut->p2());
+            else if (!s.DrawThin(cut->p1(), cut->p2()))
+                s.painter.drawLine(*cut);
         }
     } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
-        if (!s.DrawThin(QPointF(s.position), QPointF(to))) s.painter.drawLine(s.position, to);
+        if (s.joinLines)
+            s.Join(QPointF(s.position), QPointF(to));
+        else if (!s.DrawThin(QPointF(s.position), QPointF(to)))
+            s.painter.drawLine(s.position, to);
     }
     s.position = to;
     s.Changed();
@@ -355,6 +391,7 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
                     std::max(top, bottom)};
     if (box.left == box.right || box.top == box.bottom) return;  // no ellipse to draw on
     State& s = *state_;
+    s.DrawJoined();
     const QRectF rect(box.left, box.top, double(box.right) - box.left,
                       double(box.bottom) - box.top);
     if (s.measuring) return s.Widen(rect);
@@ -393,6 +430,7 @@ void TClientDC::TextOut(int x, int y, const char* text, int length) {
 
 void TClientDC::Erase(TColor colour) {
     State& s = *state_;
+    s.DrawJoined();
     if (s.measuring) return;
     s.Begin();
     s.painter.setTransform(s.viewSet ? QTransform() : s.fit);

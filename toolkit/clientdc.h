@@ -49,6 +49,10 @@ public:
     // Tells the context that nothing else draws on its surface: after an Erase of the whole
     // surface it then leaves out drawing in the erased colour alone, which changes no pixel.
     void DrawAloneOnSurface();
+    // Lines from now on wait and go out together as one path, each a subpath of its own, when
+    // anything else is drawn or changed: a vector file then holds one element for a run of
+    // lines instead of one a line (SVG readers limit their elements). Pixels stay the same.
+    void JoinLines();
 
     // Selecting keeps the object alive while it stays selected; the one it replaces is dropped.
     void SelectObject(std::shared_ptr<const TPen> pen);

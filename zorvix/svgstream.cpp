@@ -31,6 +31,7 @@ struct TPart {
         svg.setResolution(kSvgDotsPerInch);
         svg.setTitle(QStringLiteral("Zorvix drawing"));
         dc = std::make_unique<TClientDC>(svg, like);
+        dc->JoinLines();  // one path for a run of lines: readers limit the elements they take
     }
     // Ends the painting: the generator writes its whole document.
     const QByteArray& Document() {
