@@ -98,6 +98,7 @@ struct TClientDC::State {
     bool measuring = false;  // draw nothing, only widen bounds
     QRectF bounds;
     TVisibleArea visible;       // while a view is set
+    QRectF cutBand;             // and the logical area beyond which its lines are cut
     bool textPenInUse = false;  // the painter draws text with the text colour as its pen
     bool thinLines = false;     // lines of the line pen go through DrawThin
     bool joinLines = false;     // lines wait in joined, drawn as one path
@@ -193,6 +194,8 @@ struct TClientDC::State {
         const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
         const QRectF whole(0, 0, surface.width(), surface.height());
         visible = {toSurface.inverted().mapRect(whole), std::max(fit.m11(), 1e-9)};
+        const double margin = kCutBand / visible.scale;
+        cutBand = visible.logical.adjusted(-margin, -margin, margin, margin);
     }
     void Widen(const QRectF& r) { bounds = bounds.isNull() ? r : bounds.united(r); }
     QRect ClientArea() const {
@@ -363,9 +366,12 @@ void TClientDC::LineTo(int x, int y) {
     } else if (s.viewSet) {
         // Cut far outside the view only, so that QPainter sees small coordinates at any scale;
         // nearer, its own clipping keeps the dashes where the whole line has them.
-        const double margin = kCutBand / s.visible.scale;
-        const auto cut =
-            ClipLine(s.position, to, s.visible.logical.adjusted(-margin, -margin, margin, margin));
+        // Most lines lie wholly within the band: they need no cut (which would give back their
+        // ends unchanged).
+        const QPointF from(s.position);
+        const auto cut = s.cutBand.contains(from) && s.cutBand.contains(QPointF(to))
+                             ? std::optional<QLineF>(QLineF(from, QPointF(to)))
+                             : ClipLine(from, to, s.cutBand);
         if (cut) {
             s.Begin();
             s.UseLinePen();
