@@ -4,29 +4,30 @@
 #include <cctype>
 #include <charconv>
 
-#include "boltdraw/dimensions.h"
+#include "series/series.h"
 #include "sheet/output.h"
+#include "sheet/paper.h"
+#include "sheet/sheetlayout.h"
 
 namespace {
 
 constexpr int kLongestLength = 99999;
 
-bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem) {
-    if (outputs.empty()) {
-        problem = "no output file";
-        return false;
+// The papers of the sheet, A3 and larger, as a list: "A3, A2, A1 or A0".
+std::string SheetPaperList() {
+    int count = 0;
+    const Paper* papers = PaperSizes(count);
+    const double least = FindPaper(kSmallestSheetPaper)->width;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        if (papers[i].width >= least) names.emplace_back(papers[i].name);
     }
-    for (const std::string& out : outputs) {
-        if (out.size() > 1 && out[0] == '-') {
-            problem = "unknown option " + out;
-            return false;
-        }
-        if (!FormatOf(out)) {
-            problem = "unknown output format of " + out + " (.dxf, .pdf, .svg, .png or .csv)";
-            return false;
-        }
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 < names.size() ? ", " : " or ";
+        list += names[i];
     }
-    return true;
+    return list;
 }
 
 bool AllDigits(const std::string& text) {
@@ -55,41 +56,108 @@ std::string* FieldOf(const std::string& option, DrawingDetails& d) {
     return nullptr;
 }
 
-// The options from args[next] on, up to the first output; false on a usage error.
-bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command,
-                  std::string& problem) {
-    while (next < args.size()) {
-        const std::string& option = args[next];
-        const bool isSheet = command.kind == CommandKind::kSheet;
-        std::string* field = FieldOf(option, command.details);
-        if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return true;
-        if (next + 1 >= args.size()) {
-            problem = option + " needs a value";
-            if (option == "--paper") problem = "--paper needs A3, A2, A1 or A0";
-            return false;
+// One option as given: its name, and its value from "--name=value" or the next argument.
+struct Given {
+    std::string name;
+    std::string value;
+};
+
+bool IsCommand(const std::string& name) { return name == "--drawing" || name == "--sheet"; }
+
+bool TakesValue(const std::string& name) {
+    DrawingDetails any;
+    return name == "--drawing" || name == "--paper" || name == "--nuts" || name == "--format" ||
+           FieldOf(name, any) != nullptr;
+}
+
+Failure NeedsValue(const std::string& name) {
+    if (name == "--drawing") return Failure{"--drawing needs a size"};
+    if (name == "--paper") return Failure{"--paper needs " + SheetPaperList()};
+    return Failure{name + " needs a value"};
+}
+
+// The options and the outputs, in any order: an argument that begins with - is an option
+// (save - alone, which is standard output), until -- ends the options.
+Status Split(const std::vector<std::string>& args, std::vector<Given>& options,
+             std::vector<std::string>& outputs) {
+    bool endOfOptions = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (endOfOptions || arg == kStandardOutput || !arg.starts_with('-')) {
+            outputs.push_back(arg);
+            continue;
         }
-        const std::string& value = args[next + 1];
-        if (option == "--paper") {
-            command.paper = ParsePaper(value);
-            if (command.paper.empty()) {
-                problem = "--paper needs A3, A2, A1 or A0";
-                return false;
-            }
-        } else if (option == "--nuts") {
-            if (value != "0" && value != "1" && value != "2") {
-                problem = "--nuts needs 0, 1 or 2, not " + value;
-                return false;
-            }
-            command.nuts = value[0] - '0';
-        } else if (option == "--date" && !IsIsoDate(value)) {
-            problem = "--date needs a day as YYYY-MM-DD, not " + value;
-            return false;
-        } else if (field) {
-            *field = value;
+        if (arg == "--") {
+            endOfOptions = true;
+            continue;
         }
-        next += 2;
+        const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        Given given{arg.substr(0, equals), ""};
+        if (given.name == "--help" || given.name == "-h" || given.name == "--version")
+            return Failure{given.name + " takes no arguments"};
+        if (!TakesValue(given.name) && given.name != "--sheet")
+            return Failure{"unknown option " + given.name};
+        if (equals != std::string::npos) {
+            if (!TakesValue(given.name)) return Failure{given.name + " takes no value"};
+            given.value = arg.substr(equals + 1);
+        } else if (TakesValue(given.name)) {
+            if (i + 1 >= args.size()) return NeedsValue(given.name);
+            given.value = args[++i];
+        }
+        options.push_back(given);
     }
-    return true;
+    return Done{};
+}
+
+Status Apply(const Given& option, Command& command) {
+    const std::string& value = option.value;
+    if (option.name == "--drawing") {
+        std::string problem;
+        if (!ParseSizeAndLength(value, command.size, command.length, problem))
+            return Failure{problem};
+    } else if (option.name == "--paper") {
+        if (command.kind != CommandKind::kSheet)
+            return Failure{"unknown option --paper (only --sheet takes it)"};
+        command.paper = ParsePaper(value);
+        if (command.paper.empty()) return NeedsValue(option.name);
+    } else if (option.name == "--nuts") {
+        if (value != "0" && value != "1" && value != "2")
+            return Failure{"--nuts needs 0, 1 or 2, not " + value};
+        command.nuts = value[0] - '0';
+    } else if (option.name == "--format") {
+        command.standardOutputFormat = FindFormatNamed<OutputFormat>(kOutputFormats, value);
+        if (!command.standardOutputFormat) {
+            return Failure{"--format needs " +
+                           ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames) +
+                           ", not " + value};
+        }
+    } else if (option.name == "--date" && !IsIsoDate(value)) {
+        return Failure{"--date needs a day as YYYY-MM-DD, not " + value};
+    } else if (std::string* field = FieldOf(option.name, command.details)) {
+        *field = value;
+    }
+    return Done{};
+}
+
+// Each output has a format: its extension's, or --format's for standard output.
+Status OutputsValid(const Command& command) {
+    if (command.outputs.empty()) return Failure{"no output file"};
+    int standardOutputs = 0;
+    for (const std::string& out : command.outputs) {
+        if (out == kStandardOutput) {
+            ++standardOutputs;
+        } else if (!FormatOf(out)) {
+            return Failure{"unknown output format of " + out + " (" +
+                           ExtensionList<OutputFormat>(kOutputFormats) + ")"};
+        }
+    }
+    const std::string names = ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames);
+    if (standardOutputs > 1) return Failure{"only one output may be - (standard output)"};
+    if (standardOutputs == 1 && !command.standardOutputFormat)
+        return Failure{"the output - (standard output) needs --format " + names};
+    if (standardOutputs == 0 && command.standardOutputFormat)
+        return Failure{"--format names the format of the output -, and no output is -"};
+    return Done{};
 }
 
 }  // namespace
@@ -97,29 +165,20 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
 std::string ParsePaper(const std::string& text) {
     std::string name;
     for (char c : text) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* paper : {"A3", "A2", "A1", "A0"})
-        if (name == paper) return name;
-    return "";
+    const Paper* paper = FindPaper(name.c_str());
+    if (!paper || paper->width < FindPaper(kSmallestSheetPaper)->width) return "";
+    return paper->name;
 }
 
 int ParseSize(const std::string& text) {
-    if (text.empty() || text.size() > 3) return 0;
+    if (text.empty()) return 0;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        if (!AllDigits(text)) return 0;
+        if (!AllDigits(text) || text.size() > 3) return 0;
         const int choice = std::stoi(text);
-        return DimensionFileName(choice) ? choice : 0;
+        return choice >= 1 && choice <= kSeriesSizes ? choice : 0;
     }
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        const std::string name = DimensionFileName(choice);  // "M20.dat"
-        const std::string designation = name.substr(0, name.find('.'));
-        if (designation.size() != text.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < text.size(); ++i) {
-            same = same && std::toupper(static_cast<unsigned char>(text[i])) == designation[i];
-        }
-        if (same) return choice;
-    }
-    return 0;
+    const SeriesSize* size = FindSeriesSizeNoCase(text);
+    return size ? static_cast<int>(size - kSeries) + 1 : 0;
 }
 
 bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::string& problem) {
@@ -135,7 +194,8 @@ bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::st
     size = ParseSize(sizeText);
     length = 0;
     if (size == 0) {
-        problem = "unknown size " + sizeText + " (M12 ... M48 or 1 ... 12)";
+        problem = "unknown size " + sizeText + " (" + SeriesSpan(" ... ") + " or 1 ... " +
+                  std::to_string(kSeriesSizes) + ")";
         return false;
     }
     if (cut == std::string::npos) return true;
@@ -163,43 +223,32 @@ bool IsIsoDate(const std::string& text) {
     return day <= days[month - 1];
 }
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
-                                        std::string& problem) {
+Result<Command> ParseCommandLine(const std::vector<std::string>& args) {
     Command command;
-    if (args.empty()) {
-        problem = "no command";
-        return std::nullopt;
-    }
-    const std::string& first = args[0];
-    if ((first == "--help" || first == "-h") && args.size() == 1) {
+    if (args.empty()) return Failure{"no command"};
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         command.kind = CommandKind::kHelp;
         return command;
     }
-    if (first == "--version" && args.size() == 1) {
+    if (args.size() == 1 && args[0] == "--version") {
         command.kind = CommandKind::kVersion;
         return command;
     }
-    size_t next = 1;
-    if (first == "--drawing") {
-        command.kind = CommandKind::kDrawing;
-        if (args.size() < 2) {
-            problem = "--drawing needs a size";
-            return std::nullopt;
-        }
-        if (!ParseSizeAndLength(args[1], command.size, command.length, problem))
-            return std::nullopt;
-        next = 2;
-    } else if (first == "--sheet") {
-        command.kind = CommandKind::kSheet;
-    } else if (first == "--help" || first == "-h" || first == "--version") {
-        problem = first + " takes no arguments";
-        return std::nullopt;
-    } else {
-        problem = "unknown option " + first;
-        return std::nullopt;
+    std::vector<Given> options;
+    if (const Status split = Split(args, options, command.outputs); !split)
+        return Failure{split.Reason()};
+    int commands = 0;
+    for (const Given& option : options) {
+        if (!IsCommand(option.name)) continue;
+        ++commands;
+        command.kind = option.name == "--drawing" ? CommandKind::kDrawing : CommandKind::kSheet;
     }
-    if (!ParseOptions(args, next, command, problem)) return std::nullopt;
-    command.outputs.assign(args.begin() + static_cast<long>(next), args.end());
-    if (!OutputsValid(command.outputs, problem)) return std::nullopt;
+    if (commands == 0) return Failure{"no command: --drawing SIZE or --sheet"};
+    if (commands > 1) return Failure{"one command at a time: --drawing SIZE or --sheet"};
+    for (const Given& option : options) {
+        if (const Status applied = Apply(option, command); !applied)
+            return Failure{applied.Reason()};
+    }
+    if (const Status outputs = OutputsValid(command); !outputs) return Failure{outputs.Reason()};
     return command;
 }

@@ -11,6 +11,7 @@
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "series/series.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -18,41 +19,85 @@
 
 namespace {
 
-constexpr char kHelp[] =
-    "Writes true-scale engineering drawings of the DIN 2509 stud bolts M12 to M48.\n"
-    "\n"
-    "  boltdraw                         the console dialogue that draws on the screen\n"
-    "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A sheet\n"
-    "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
-    "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
-    "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
-    "  boltdraw --help                  this text\n"
-    "  boltdraw --version               the version\n"
-    "\n"
-    "SIZE is M12, M16, M20, M24, M27, M30, M33, M36, M39, M42, M45 or M48 (in any case), or\n"
-    "its number 1 to 12, optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
-    "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded up)\n"
-    "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
-    "\n"
-    "Options, before the outputs (each takes a value; a field left out stays an empty box):\n"
-    "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
-    "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
-    "  --nut-class TEXT   the nuts' property class (8, 10)\n"
-    "  --owner TEXT       the legal owner\n"
-    "  --number TEXT      the drawing's identification number\n"
-    "  --revision TEXT    its revision\n"
-    "  --creator TEXT     who made it\n"
-    "  --approved TEXT    who approved it\n"
-    "  --date YYYY-MM-DD  the date of issue (default today)\n"
-    "  --status TEXT      the document status (default Draft)\n"
-    "\n"
-    "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
-    "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
-    "dimension files M12.dat ... M48.dat are found as the dialogue finds them. Each OUT is\n"
-    "replaced only once it is written complete.\n"
-    "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make a\n"
-    "bolt, 2 a usage error (a length outside its range included).\n";
+// "twelve" for the help's sentence on the sheet; digits past twenty.
+std::string CountInWords(int count) {
+    static const char* const kWords[] = {
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return count >= 0 && count < static_cast<int>(std::size(kWords)) ? kWords[count]
+                                                                     : std::to_string(count);
+}
+
+// The text broken at blanks into lines of at most the help's 88 columns.
+std::string WrapLine(const std::string& line) {
+    constexpr size_t kColumns = 88;
+    std::string wrapped;
+    size_t start = 0;
+    while (line.size() - start > kColumns) {
+        size_t cut = line.rfind(' ', start + kColumns);
+        if (cut == std::string::npos || cut <= start) cut = line.find(' ', start + kColumns);
+        if (cut == std::string::npos) break;
+        wrapped += line.substr(start, cut - start) + "\n";
+        start = cut + 1;
+    }
+    return wrapped + line.substr(start);
+}
+
+// The help, with the sizes and the standard taken from the series.
+std::string Help() {
+    return std::string("Writes true-scale engineering drawings of the ") + kStudStandard +
+           " stud bolts " + SeriesSpan(" to ") +
+           ".\n"
+           "\n"
+           "  boltdraw                         the console dialogue that draws on the screen\n"
+           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A "
+           "sheet\n"
+           "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
+           "  boltdraw --sheet OUT...          all " +
+           CountInWords(kSeriesSizes) +
+           " sizes on one A3 sheet, with their table\n"
+           "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it "
+           "allows\n"
+           "  boltdraw --help                  this text\n"
+           "  boltdraw --version               the version\n"
+           "\n" +
+           WrapLine("SIZE is " + SeriesList() + " (in any case), or its number 1 to " +
+                    std::to_string(kSeriesSizes)) +
+           ", optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
+           "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded "
+           "up)\n"
+           "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
+           "\n"
+           "Options, before or after the outputs, each with a value (--owner X or --owner=X; a\n"
+           "field left out stays an empty box):\n"
+           "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
+           "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
+           "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+           "  --owner TEXT       the legal owner\n"
+           "  --number TEXT      the drawing's identification number\n"
+           "  --revision TEXT    its revision\n"
+           "  --creator TEXT     who made it\n"
+           "  --approved TEXT    who approved it\n"
+           "  --date YYYY-MM-DD  the date of issue (default today)\n"
+           "  --status TEXT      the document status (default Draft)\n"
+           "  --format FORMAT    the format of the output - (" +
+           ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames) +
+           ")\n"
+           "\n" +
+           WrapLine("Each OUT's extension picks its format: " +
+                    ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kWithNotes) +
+                    ". The dimension files " + SeriesFileSpan() +
+                    " are found as the dialogue finds them. Each OUT is replaced only once it "
+                    "is written complete. An OUT of - writes to standard output, in the format "
+                    "--format names; after --, every argument is an OUT, even one that begins "
+                    "with -.") +
+           "\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
+           "a\n"
+           "bolt, 2 a usage error (a length outside its range included).\n";
+}
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
@@ -67,9 +112,11 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
     return "";
 }
 
-bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
-    const std::string fileName = DimensionFileName(choice);
-    size.designation = fileName.substr(0, fileName.find('.'));
+// The size of the series with that number (from 1).
+bool LoadSize(int number, BoltSize& size, std::ostream& err) {
+    const SeriesSize& row = kSeries[number - 1];
+    const std::string fileName = row.fileName;
+    size.designation = row.designation;
     // Errors name the file where it was found, and a folder is no file to read.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
     std::error_code ignored;
@@ -88,12 +135,16 @@ bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
 
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
 // reported in the order of the outputs, and the status says whether any failed.
-int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
+int WriteAll(const Sheet& sheet, const Command& command, const std::string& title,
              std::ostream& err) {
+    const std::vector<std::string>& outputs = command.outputs;
+    const std::optional<OutputFormat> standardFormat = command.standardOutputFormat;
     const std::vector<std::string> errors =
         RunBounded(outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string error;
-            WriteSheet(sheet, *FormatOf(outputs[i]), outputs[i], title, error);
+            const std::string& out = outputs[i];
+            const OutputFormat format = out == kStandardOutput ? *standardFormat : *FormatOf(out);
+            WriteSheet(sheet, format, out, title, error);
             return error;
         });
     int status = 0;
@@ -144,7 +195,7 @@ int RunDrawing(const Command& command, std::ostream& err) {
         if (command.length < range.least || command.length > range.most) {
             err << "boltdraw: " << size.designation << " \u00D7 " << command.length
                 << ": the length of an " << size.designation << " stud is " << range.least << " to "
-                << range.most << " mm; " << kUsage << "\n";
+                << range.most << " mm; " << kSeeHelp << "\n";
             return 2;
         }
     }
@@ -154,16 +205,16 @@ int RunDrawing(const Command& command, std::ostream& err) {
         err << "boltdraw: " << size.designation << ": " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs, StudTitle(stud), err);
+    return WriteAll(sheet, command, StudTitle(stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(kBoltSizes);
+    std::vector<Stud> studs(kSeriesSizes);
     bool loaded = true;
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+    for (int number = 1; number <= kSeriesSizes; ++number) {
         BoltSize size;
-        loaded = LoadSize(choice, size, err) &&
-                 StudOf(size, 0, command.nuts, studs[choice - 1], err) && loaded;
+        loaded = LoadSize(number, size, err) &&
+                 StudOf(size, 0, command.nuts, studs[number - 1], err) && loaded;
     }
     if (!loaded) return 1;
     Sheet sheet;
@@ -174,14 +225,15 @@ int RunSheet(const Command& command, std::ostream& err) {
         err << "boltdraw: " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs, "Stud bolts DIN 2509 M12 to M48", err);
+    return WriteAll(sheet, command,
+                    std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
 }
 
 }  // namespace
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     switch (command.kind) {
-    case CommandKind::kHelp: out << kUsage << "\n\n" << kHelp; return 0;
+    case CommandKind::kHelp: out << kUsage << "\n\n" << Help(); return 0;
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
     case CommandKind::kDrawing: return RunDrawing(command, err);
     case CommandKind::kSheet: return RunSheet(command, err);

@@ -19,6 +19,7 @@
 #include "common/records.h"
 #include "common/scratchdir.h"
 #include "version.h"
+#include "zorvix/pictureformat.h"
 
 namespace {
 
@@ -352,6 +353,9 @@ TEST(Export, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         {"unknown extension",
          {"--export", dir.File("out.jpg"), good},
          "zorvix: " + dir.File("out.jpg") + ": unknown extension (use .png, .svg or .pdf)\n"},
+        {"a name that is only an extension, as boltdraw refuses it",
+         {"--export", dir.File(".png"), good},
+         "zorvix: " + dir.File(".png") + ": unknown extension (use .png, .svg or .pdf)\n"},
         {"output in a missing folder",
          {"--export", dir.File("none/out.svg"), good},
          "zorvix: " + dir.File("none/out.svg") + ": No such file or directory\n"},
@@ -463,6 +467,11 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(shown.status, 0);
     EXPECT_TRUE(shown.out.starts_with("usage: zorvix ")) << shown.out;
     EXPECT_NE(shown.out.find("--export OUT FILE"), std::string::npos);
+    // Every picture format of the viewer's table is named.
+    for (const FormatEntry<PictureFormat>& format : kPictureFormats) {
+        EXPECT_NE(shown.out.find(std::string(".") + format.extension), std::string::npos)
+            << format.extension;
+    }
     EXPECT_EQ(shown.err, "");
 
     run = Zorvix({"--version"});

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cstdlib>
+
 #include "common/pixels.h"
 #include "streams.h"
 #include "toolkit/gdiobjects.h"
@@ -140,9 +142,26 @@ TEST(Rendering, ShortRecordDrawsTheSameHoweverTheStreamArrives) {
     EXPECT_EQ(whole.Image(), split.Image());
 }
 
-TEST(Rendering, ColourComponentsCountByTheirLowEightBits) {
-    const QImage image = Draw("4 3 256 -1 256 14 2 10 10 15 2 100 10 ");
-    EXPECT_EQ(image.pixel(50, 190) & 0xffffff, qRgb(0, 255, 0) & 0xffffffu);
+struct ColourCase {
+    const char* name;
+    const char* record;  // a LINE COLOR record
+    QRgb drawn;
+};
+
+// Components outside 0 to 255 are held to the range; they used to wrap by their low eight
+// bits, so a red of 256 drew no red at all.
+TEST(Rendering, ColourComponentsAreHeldToTheirRange) {
+    const ColourCase cases[] = {
+        {"in range", "4 3 255 127 0 ", qRgb(255, 127, 0)},
+        {"just past 255", "4 3 256 127 0 ", qRgb(255, 127, 0)},
+        {"far past and below", "4 3 300 -1 256 ", qRgb(255, 0, 255)},
+        {"extremes", "4 3 -2147483648 2147483647 0 ", qRgb(0, 255, 0)},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Draw(std::string(c.record) + "14 2 10 10 15 2 100 10 ");
+        EXPECT_EQ(image.pixel(50, 190) & 0xffffff, c.drawn & 0xffffffu);
+    }
 }
 
 TEST(Rendering, LineWidthWidensTheLine) {
@@ -201,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"RightSurvivesClear", "10 1 3 14 2 0 0 12 0 ", 1}),
     [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
-TEST(Rendering, TextColourComesFromItsRecord) {
-    const QImage image = Draw("8 1 30 5 3 -1 256 -1 3 4 100 100 4 HHHH");
+TEST(Rendering, TextColourComesFromItsRecordHeldToTheRange) {
+    const QImage image = Draw("8 1 30 5 3 256 -1 256 3 4 100 100 4 HHHH");
     const QRect ink = InkBounds(image);
     ASSERT_FALSE(ink.isEmpty());
     int magenta = 0;
@@ -221,13 +240,30 @@ TEST(Rendering, UnrecognisedCodeDrawsNothing) {
     EXPECT_TRUE(InkBounds(image).isEmpty());
 }
 
-// Far-off coordinates from a damaged record must neither overflow nor hang.
+// Far-off coordinates from a damaged record must neither overflow nor hang, and land where
+// they are: of the dashed line from one corner of the 32-bit plane to the other only the
+// diagonal through the image shows (x + row = 200, where device y = x), and the circle, the
+// arc and the line along y = 0 (the row below the image) stay out of it.
 TEST(Rendering, ExtremeCoordinatesAreDrawnWithoutFault) {
     const QImage image = Draw(
         "7 1 2 2 4 -2147483648 -2147483648 2147483647 2147483647 "
         "11 3 2147483647 -2147483648 2147483647 13 5 0 0 2147483647 -2147483648 2147483647 "
         "14 2 -2147483648 0 15 2 2147483647 0 ");
-    EXPECT_EQ(image.size(), QSize(800, 200));
+    ASSERT_EQ(image.size(), QSize(800, 200));
+    int ink = 0;
+    int offDiagonal = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsInk(image, x, y)) continue;
+            ++ink;
+            offDiagonal += std::abs(x + y - 200) > 1;
+        }
+    }
+    EXPECT_GT(ink, 50) << "the dashed diagonal shows";
+    EXPECT_EQ(offDiagonal, 0);
+    const QRect bounds = InkBounds(image);  // the diagonal from (0, 200) to (200, 0), dashed
+    EXPECT_LE(bounds.left(), 10);
+    EXPECT_GE(bounds.right(), 190);
 }
 
 }  // namespace
