@@ -64,7 +64,7 @@ struct TClientDC::State {
     State(QPaintDevice& device, std::function<void()> onChange)
         : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {
         UpdateToDevice();
-        thinLines = ThinLinesApply();
+        CacheLinePen();
     }
     // Everything like holds, on another device; its painting and change callback stay its own.
     State(QPaintDevice& device, const State& like)
@@ -82,7 +82,7 @@ struct TClientDC::State {
           origin(like.origin),
           position(like.position) {
         UpdateToDevice();
-        thinLines = ThinLinesApply();
+        CacheLinePen();
     }
 
     QPaintDevice& surface;
@@ -97,11 +97,13 @@ struct TClientDC::State {
     bool viewSet = false;    // fit is a view: cosmetic pens, lines cut, whole erase
     bool measuring = false;  // draw nothing, only widen bounds
     QRectF bounds;
-    TVisibleArea visible;       // while a view is set
-    QRectF cutBand;             // and the logical area beyond which its lines are cut
-    bool textPenInUse = false;  // the painter draws text with the text colour as its pen
-    bool thinLines = false;     // lines of the line pen go through DrawThin
-    bool joinLines = false;     // lines wait in joined, drawn as one path
+    TVisibleArea visible;        // while a view is set
+    QRectF cutBand;              // and the logical area beyond which its lines are cut
+    bool textPenInUse = false;   // the painter draws text with the text colour as its pen
+    bool thinLines = false;      // lines of the line pen go through DrawThin
+    bool lineBrushSolid = true;  // the line pen's brush is solid: kept, as asking makes a copy
+    QRgb lineRgb = 0;            // the line pen's colour
+    bool joinLines = false;      // lines wait in joined, drawn as one path
     QPainterPath joined;
     int joinedCount = 0;
     QFont currentFont;
@@ -111,6 +113,7 @@ struct TClientDC::State {
     QPoint position;
     QTransform fit;               // client-area pixels to device units; identity unless fitted
     QTransform toDevice;          // logical units to device units: the origin, then fit
+    bool shiftOnly = true;        // toDevice is at most a translation
     QRect clientArea;             // in client-area pixels; empty: the whole device
     bool aloneOnSurface = false;  // nothing but this context draws on the surface
     std::optional<QRgb> plain;    // while alone: the one colour the whole surface holds
@@ -136,7 +139,10 @@ struct TClientDC::State {
     }
     void ApplyOrigin() { painter.setTransform(toDevice); }
     // The painter's transform, as ApplyOrigin sets it; after every change of origin or fit.
-    void UpdateToDevice() { toDevice = QTransform::fromTranslate(origin.x, origin.y) * fit; }
+    void UpdateToDevice() {
+        toDevice = QTransform::fromTranslate(origin.x, origin.y) * fit;
+        shiftOnly = toDevice.type() <= QTransform::TxTranslate;
+    }
     QColor Mapped(TColor colour, bool background = false) const {
         return ToQColor(colourMap ? colourMap(colour, background) : colour);
     }
@@ -149,9 +155,15 @@ struct TClientDC::State {
             linePen.setColor(Mapped(TColor(c.red(), c.green(), c.blue())));
         }
         if (viewSet) linePen.setCosmetic(true);
-        thinLines = ThinLinesApply();
+        CacheLinePen();
         textPen = QPen(Mapped(textColour));
         if (painter.isActive()) painter.setPen(textPenInUse ? textPen : linePen);
+    }
+    // What each line asks of the line pen, kept as the pen changes.
+    void CacheLinePen() {
+        thinLines = ThinLinesApply();
+        lineBrushSolid = linePen.brush().style() == Qt::SolidPattern;
+        lineRgb = linePen.color().rgb();
     }
     // One-pixel solid opaque lines on an RGB32 image at 1:1 are written straight into it,
     // with the pixels QPainter gives them (toolkit/thinline.h).
@@ -173,7 +185,7 @@ struct TClientDC::State {
         if (!thinLines) return false;
         auto& image = static_cast<QImage&>(surface);
         if (!image.isDetached()) return false;
-        DrawThinLine(image, toDevice, from, to, linePen.color().rgb());
+        DrawThinLine(image, toDevice, shiftOnly, from, to, lineRgb);
         return true;
     }
     // The lines waiting to be joined, drawn with the pen they were drawn with: before anything
@@ -226,7 +238,7 @@ struct TClientDC::State {
         return false;
     }
     bool LineInvisible() {
-        const bool solidBrush = linePen.brush().style() == Qt::SolidPattern;
+        const bool solidBrush = lineBrushSolid;
         if (!solidBrush) plain.reset();
         return solidBrush && Invisible(linePen.color(), linePen.style() == Qt::SolidLine);
     }
