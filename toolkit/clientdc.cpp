@@ -106,6 +106,8 @@ struct TClientDC::State {
     bool joinLines = false;      // lines wait in joined, drawn as one path
     QPainterPath joined;
     int joinedCount = 0;
+    TClientDC::TJoinedLines joinedTo;  // when set, it takes the lines instead
+    std::vector<QLineF> joinedLines;
     QFont currentFont;
     unsigned align = TA_LEFT | TA_TOP;
     int bkMode = OPAQUE;
@@ -192,14 +194,24 @@ struct TClientDC::State {
     // else is drawn or the painter's state changes.
     void DrawJoined() {
         if (joinedCount == 0) return;
-        painter.drawPath(joined);
-        joined.clear();
+        if (joinedTo) {
+            painter.drawPath(JoinedStandIn());
+            joinedTo(joinedLines);
+            joinedLines.clear();
+        } else {
+            painter.drawPath(joined);
+            joined.clear();
+        }
         joinedCount = 0;
     }
     // Each line a subpath of its own, so caps and dashes are a lone line's.
     void Join(QPointF from, QPointF to) {
-        joined.moveTo(from);
-        joined.lineTo(to);
+        if (joinedTo) {
+            joinedLines.emplace_back(from, to);
+        } else {
+            joined.moveTo(from);
+            joined.lineTo(to);
+        }
         if (++joinedCount >= kMostJoined) DrawJoined();
     }
     void ComputeVisible() {
@@ -263,7 +275,20 @@ void TClientDC::Flush() {
 
 void TClientDC::DrawAloneOnSurface() { state_->aloneOnSurface = true; }
 
-void TClientDC::JoinLines() { state_->joinLines = true; }
+void TClientDC::JoinLines(TJoinedLines to) {
+    state_->joinLines = true;
+    state_->joinedTo = std::move(to);
+}
+
+const QPainterPath& TClientDC::JoinedStandIn() {
+    static const QPainterPath path = [] {
+        QPainterPath p;
+        p.moveTo(0.5, 0.5);
+        p.lineTo(0.25, 0.25);
+        return p;
+    }();
+    return path;
+}
 
 void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {
     if (!pen || !pen->IsValid()) return;  // a pen that could not be made leaves the old one
