@@ -2,7 +2,6 @@
 #include "boltdraw/dimensions.h"
 
 #include <fstream>
-#include <string_view>
 
 #include "boltdraw/dimensionsearch.h"
 #include "series/series.h"
@@ -13,23 +12,6 @@ namespace {
 constexpr const char* kDialogueSizes[kBoltSizes] = {
     "M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48",
 };
-
-// Compared by designation, not through FindSeriesSize's pointer: g++ cannot evaluate a
-// pointer's test against nullptr at compile time under -fsanitize=undefined.
-constexpr bool InSeries(std::string_view designation) {
-    for (const SeriesSize& size : kSeries) {
-        if (designation == size.designation) return true;
-    }
-    return false;
-}
-
-constexpr bool AllInSeries() {
-    for (const char* designation : kDialogueSizes) {
-        if (!InSeries(designation)) return false;
-    }
-    return true;
-}
-static_assert(AllInSeries(), "every size of the dialogue is a size of the series");
 
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {

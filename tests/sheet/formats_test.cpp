@@ -2,8 +2,8 @@
 // The drawings' format table against what the man page and the help say of the formats.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,18 +19,37 @@ std::vector<std::string> TableExtensions() {
     return extensions;
 }
 
+// The format a bold man-page line names first: ".B .png" as "png" when dotted, ".BR pdf ," as
+// "pdf" when not; empty for any other line.
+std::string BoldFormat(const std::string& line, bool dotted) {
+    std::size_t at = line.starts_with(".B ") ? 3 : line.starts_with(".BR ") ? 4 : 0;
+    if (at == 0) return {};
+    if (dotted) {
+        if (line.compare(at, 1, ".") != 0) return {};
+        ++at;
+    }
+    std::size_t end = at;
+    while (end < line.size() && (std::islower(static_cast<unsigned char>(line[end])) ||
+                                 std::isdigit(static_cast<unsigned char>(line[end])))) {
+        ++end;
+    }
+    const bool wordEnds =
+        end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]));
+    return wordEnds ? line.substr(at, end - at) : std::string();
+}
+
 // The formats that boltdraw(1) names in bold from the line that holds marker to the end of
-// its paragraph, in order: ".B .png" as "png" with a dot, ".BR pdf ," as "pdf" without.
+// its paragraph, in order.
 std::vector<std::string> ManPageFormats(const std::string& marker, bool dotted) {
     std::ifstream page(std::string(BOLTDRAW_SOURCE_DIR) + "/packaging/man/boltdraw.1");
-    const std::regex format(dotted ? R"(^\.BR? \.([a-z0-9]+)\b.*)" : R"(^\.BR? ([a-z0-9]+)\b.*)");
     std::vector<std::string> formats;
     bool inList = false;
     for (std::string line; std::getline(page, line);) {
         if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
         if (line.find(marker) != std::string::npos) inList = true;
-        std::smatch match;
-        if (inList && std::regex_match(line, match, format)) formats.push_back(match[1]);
+        if (!inList) continue;
+        if (std::string format = BoldFormat(line, dotted); !format.empty())
+            formats.push_back(format);
     }
     return formats;
 }
