@@ -11,6 +11,7 @@
 #include "outputfile/sourcedate.h"
 #include "zorvix/outputdevice.h"
 #include "zorvix/pdfdate.h"
+#include "zorvix/pdfdeflate.h"
 #include "zorvix/picture.h"
 #include "zorvix/svgstream.h"
 #include "zorvix/svgtext.h"
@@ -29,6 +30,7 @@ bool WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
 }
 
 bool WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
+    const TFastPdfDeflate fast;  // the whole life of the writer: it compresses as it ends
     TPdfDateFilter dated(out, SourceDateEpoch());
     {
         QPdfWriter pdf(&dated);
@@ -38,7 +40,7 @@ bool WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(QStringLiteral("Zorvix drawing"));
         pdf.setCreator(QStringLiteral("zorvix"));
-        DrawPicture(pdf, like);
+        DrawVectorPicture(pdf, like);
     }
     return dated.Finish();
 }
