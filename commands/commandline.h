@@ -22,7 +22,8 @@ struct Command {
 
 inline constexpr char kUsage[] =
     "usage: boltdraw [--drawing SIZE[xLENGTH] [OPTION VALUE]... OUT... | --sheet [--paper "
-    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --help | --version]";
+    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --serve [--listen ADDRESS:PORT] | --help | "
+    "--version]";
 
 // The arguments after the program's name; nullopt, with what is wrong, on a usage error.
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);

@@ -26,6 +26,9 @@ constexpr char kHelp[] =
     "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
     "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
     "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
+    "  boltdraw --serve                 the configurator in the browser, at "
+    "http://127.0.0.1:8080/\n"
+    "  boltdraw --serve --listen ADDRESS:PORT  the same on another address (port 0: any)\n"
     "  boltdraw --help                  this text\n"
     "  boltdraw --version               the version\n"
     "\n"
@@ -68,21 +71,9 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
 }
 
 bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
-    const std::string fileName = DimensionFileName(choice);
-    size.designation = fileName.substr(0, fileName.find('.'));
-    // Errors name the file where it was found, and a folder is no file to read.
-    const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
-    std::error_code ignored;
-    LoadStatus status = LoadStatus::kCannotOpen;
-    int savedErrno = EISDIR;
-    size.fileName = found;
-    if (!std::filesystem::is_directory(found, ignored)) {
-        errno = 0;
-        status = LoadDimensions(found.c_str(), size.record);
-        savedErrno = errno;
-    }
-    if (status == LoadStatus::kOk) return true;
-    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, savedErrno) << "\n";
+    std::string problem;
+    if (LoadSize(choice, size, problem)) return true;
+    err << "boltdraw: " << problem << "\n";
     return false;
 }
 
@@ -123,38 +114,34 @@ DrawingDetails DetailsOf(const Command& command) {
 
 // The stud of a loaded size; false, with the file, the value and the reason, when its values
 // cannot make a bolt.
-bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
-    std::string problem;
-    const std::optional<Stud> made = MakeStud(size, length, nuts, problem);
+bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::string& problem) {
+    std::string reason;
+    const std::optional<Stud> made = MakeStud(size, length, nuts, reason);
     if (!made) {
-        err << "boltdraw: cannot draw " << size.fileName << ": " << problem << "\n";
+        problem = "cannot draw " + size.fileName + ": " + reason;
         return false;
     }
     stud = *made;
     return true;
 }
 
+bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
+    std::string problem;
+    if (StudOf(size, length, nuts, stud, problem)) return true;
+    err << "boltdraw: " << problem << "\n";
+    return false;
+}
+
 int RunDrawing(const Command& command, std::ostream& err) {
-    BoltSize size;
-    if (!LoadSize(command.size, size, err)) return 1;
-    Stud stud;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
-    if (command.length != 0) {
-        const LengthRange range = LengthRangeOf(size.record);
-        if (command.length < range.least || command.length > range.most) {
-            err << "boltdraw: " << size.designation << " \u00D7 " << command.length
-                << ": the length of an " << size.designation << " stud is " << range.least << " to "
-                << range.most << " mm; " << kUsage << "\n";
-            return 2;
-        }
+    LaidOutDrawing drawing;
+    std::string problem;
+    const int status = LayOutDrawingOf(command, DetailsOf(command), drawing, problem);
+    if (status == 2) err << "boltdraw: " << problem << "; " << kUsage << "\n";
+    if (status != 0) {
+        if (status == 1) err << "boltdraw: " << problem << "\n";
+        return status;
     }
-    Sheet sheet;
-    std::string error;
-    if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
-        err << "boltdraw: " << size.designation << ": " << error << "\n";
-        return 1;
-    }
-    return WriteAll(sheet, command.outputs, StudTitle(stud), err);
+    return WriteAll(drawing.sheet, command.outputs, StudTitle(drawing.stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
@@ -178,6 +165,47 @@ int RunSheet(const Command& command, std::ostream& err) {
 }
 
 }  // namespace
+
+bool LoadSize(int choice, BoltSize& size, std::string& problem) {
+    const std::string fileName = DimensionFileName(choice);
+    size.designation = fileName.substr(0, fileName.find('.'));
+    // Errors name the file where it was found, and a folder is no file to read.
+    const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
+    std::error_code ignored;
+    LoadStatus status = LoadStatus::kCannotOpen;
+    int savedErrno = EISDIR;
+    size.fileName = found;
+    if (!std::filesystem::is_directory(found, ignored)) {
+        errno = 0;
+        status = LoadDimensions(found.c_str(), size.record);
+        savedErrno = errno;
+    }
+    if (status == LoadStatus::kOk) return true;
+    problem = "cannot read " + found + ": " + LoadProblem(status, savedErrno);
+    return false;
+}
+
+std::string LengthProblem(const BoltSize& size, int length) {
+    const LengthRange range = LengthRangeOf(size.record);
+    if (length == 0 || (length >= range.least && length <= range.most)) return "";
+    return size.designation + " \u00D7 " + std::to_string(length) + ": the length of an " +
+           size.designation + " stud is " + std::to_string(range.least) + " to " +
+           std::to_string(range.most) + " mm";
+}
+
+int LayOutDrawingOf(const Command& command, const DrawingDetails& details, LaidOutDrawing& drawing,
+                    std::string& problem) {
+    BoltSize size;
+    if (!LoadSize(command.size, size, problem)) return 1;
+    if (!StudOf(size, command.length, command.nuts, drawing.stud, problem)) return 1;
+    problem = LengthProblem(size, command.length);
+    if (!problem.empty()) return 2;
+    if (!LayoutDrawing(drawing.stud, details, drawing.sheet, problem)) {
+        problem = size.designation + ": " + problem;
+        return 1;
+    }
+    return 0;
+}
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     switch (command.kind) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "outputfile/outputfile.h"
 #include "sheet/canvas.h"
@@ -22,6 +23,64 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return static_cast<OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
                                                                   : CAIRO_STATUS_WRITE_ERROR;
 }
+
+// cairo names an SVG's page group by a count of every surface the process has made
+// (id="surface7"), so one drawing came out with other bytes after other drawings; this filter
+// numbers the groups from 1 in the order they appear, so the same sheet gives the same bytes.
+class SvgSurfaceIds {
+public:
+    explicit SvgSurfaceIds(OutputFile& out) : out_(out) {}
+
+    static cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+        return static_cast<SvgSurfaceIds*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
+                                                                         : CAIRO_STATUS_WRITE_ERROR;
+    }
+
+    // Writes what is held back; false when a write failed.
+    bool Flush() {
+        const bool written = out_.Write(held_);
+        held_.clear();
+        return written;
+    }
+
+private:
+    static constexpr char kPattern[] = "id=\"surface";
+    static constexpr size_t kPatternLength = sizeof kPattern - 1;
+    // More than a pattern and its number, so that no match is cut at the end of what is held.
+    static constexpr size_t kHold = 64;
+
+    bool Write(const unsigned char* data, unsigned int length) {
+        held_.append(reinterpret_cast<const char*>(data), length);
+        Renumber();
+        if (held_.size() <= kHold) return true;
+        const size_t ready = held_.size() - kHold;
+        const bool written = out_.Write(held_.data(), ready);
+        held_.erase(0, ready);
+        scanFrom_ = scanFrom_ > ready ? scanFrom_ - ready : 0;
+        return written;
+    }
+
+    void Renumber() {
+        for (size_t at = held_.find(kPattern, scanFrom_); at != std::string::npos;
+             at = held_.find(kPattern, at + kPatternLength)) {
+            const size_t digits = at + kPatternLength;
+            size_t end = digits;
+            while (end < held_.size() && held_[end] >= '0' && held_[end] <= '9') ++end;
+            if (end == held_.size()) {
+                scanFrom_ = at;  // its number may go on in the next piece
+                return;
+            }
+            if (end > digits && held_[end] == '"')
+                held_.replace(digits, end - digits, std::to_string(++count_));
+        }
+        scanFrom_ = held_.size() > kPatternLength ? held_.size() - kPatternLength : 0;
+    }
+
+    OutputFile& out_;
+    std::string held_;
+    size_t scanFrom_ = 0;
+    int count_ = 0;
+};
 
 double Radians(double degrees) { return degrees * M_PI / 180.0; }
 
@@ -117,7 +176,7 @@ private:
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, OutputFile& out,
-                       double& unitsPerMm) {
+                       SvgSurfaceIds& svgIds, double& unitsPerMm) {
     switch (format) {
     case CairoFormat::kPdf:
         unitsPerMm = kPointsPerMm;
@@ -127,9 +186,9 @@ SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, OutputFile& out,
             cairo_surface_destroy);
     case CairoFormat::kSvg: {
         unitsPerMm = 1.0;
-        SurfacePtr surface(
-            cairo_svg_surface_create_for_stream(Append, &out, sheet.width, sheet.height),
-            cairo_surface_destroy);
+        SurfacePtr surface(cairo_svg_surface_create_for_stream(SvgSurfaceIds::Append, &svgIds,
+                                                               sheet.width, sheet.height),
+                           cairo_surface_destroy);
         cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
         return surface;
     }
@@ -149,7 +208,8 @@ SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, OutputFile& out,
 bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title,
                      OutputFile& out, std::string& error) {
     double unitsPerMm = 1.0;
-    SurfacePtr surface = MakeSurface(sheet, format, out, unitsPerMm);
+    SvgSurfaceIds svgIds(out);
+    SurfacePtr surface = MakeSurface(sheet, format, out, svgIds, unitsPerMm);
     if (format == CairoFormat::kPdf) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "boltdraw");
@@ -177,6 +237,8 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     }
     cairo_surface_finish(surface.get());
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+    if (status == CAIRO_STATUS_SUCCESS && format == CairoFormat::kSvg && !svgIds.Flush())
+        status = CAIRO_STATUS_WRITE_ERROR;
     if (status != CAIRO_STATUS_SUCCESS) {
         error = cairo_status_to_string(status);
         return false;

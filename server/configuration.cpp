@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "server/configuration.h"
+
+#include <algorithm>
+#include <map>
+
+#include "server/json.h"
+
+namespace {
+
+// The parameters that are options of --drawing, under their names without the dashes.
+constexpr const char* kOptionParameters[] = {
+    "nuts",     "material", "nut-class", "owner", "number",
+    "revision", "creator",  "approved",  "date",  "status",
+};
+
+bool IsUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8SequenceAt(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+// C0 controls, DEL, and the C1 controls as UTF-8 writes them.
+bool HasControl(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
+// The problem the command line finds in these arguments followed by one output; empty if none.
+std::string CommandLineProblem(std::vector<std::string> args, Command* command = nullptr) {
+    args.emplace_back("drawing.svg");
+    std::string problem;
+    const std::optional<Command> parsed = ParseCommandLine(args, problem);
+    if (parsed && command) *command = *parsed;
+    return parsed ? "" : problem;
+}
+
+std::optional<ParameterError> CheckBytes(const std::string& name, const std::string& value) {
+    if (value.size() > kLongestValue)
+        return ParameterError{name, name + " is longer than " + std::to_string(kLongestValue) +
+                                        " bytes"};
+    if (!IsUtf8(value)) return ParameterError{name, name + " is not valid UTF-8"};
+    if (HasControl(value)) return ParameterError{name, name + " holds a control character"};
+    return std::nullopt;
+}
+
+// Each parameter alone through the command line's parser, so the error names the parameter
+// it comes from.
+std::optional<ParameterError> CheckEach(const std::map<std::string, std::string>& given) {
+    const auto size = given.find("size");
+    if (size == given.end()) return ParameterError{"size", "--drawing needs a size"};
+    std::string problem = CommandLineProblem({"--drawing", size->second});
+    if (!problem.empty()) return ParameterError{"size", problem};
+    const auto length = given.find("length");
+    if (length != given.end()) {
+        problem = CommandLineProblem({"--drawing", size->second + "x" + length->second});
+        if (!problem.empty()) return ParameterError{"length", problem};
+    }
+    for (const char* name : kOptionParameters) {
+        const auto value = given.find(name);
+        if (value == given.end()) continue;
+        problem = CommandLineProblem({"--drawing", size->second, "--" + value->first, value->second});
+        if (!problem.empty()) return ParameterError{name, problem};
+    }
+    const auto thread = given.find("thread");
+    if (thread != given.end() && thread->second != "plain" && thread->second != "modelled")
+        return ParameterError{"thread", "--thread needs plain or modelled, not " + thread->second};
+    return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ParameterNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = {"size", "length", "thread"};
+        all.insert(all.end(), std::begin(kOptionParameters), std::end(kOptionParameters));
+        return all;
+    }();
+    return names;
+}
+
+std::optional<ParameterError> ParseConfiguration(const QueryParameters& query,
+                                                 Configuration& configuration) {
+    const std::vector<std::string>& names = ParameterNames();
+    std::map<std::string, std::string> given;
+    std::map<std::string, int> seen;
+    for (const auto& [name, value] : query) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            const std::optional<ParameterError> bad = CheckBytes("parameter", name);
+            if (bad) return bad;
+            return ParameterError{name, "unknown parameter " + name};
+        }
+        if (++seen[name] > 1) return ParameterError{name, name + " is given more than once"};
+        if (const std::optional<ParameterError> bad = CheckBytes(name, value)) return bad;
+        if (!value.empty()) given[name] = value;
+    }
+    if (const std::optional<ParameterError> bad = CheckEach(given)) return bad;
+    std::vector<std::string> args = {"--drawing", given["size"]};
+    if (given.count("length")) args[1] += "x" + given["length"];
+    for (const char* name : kOptionParameters) {
+        if (!given.count(name)) continue;
+        args.push_back(std::string("--") + name);
+        args.push_back(given[name]);
+    }
+    const std::string problem = CommandLineProblem(args, &configuration.command);
+    if (!problem.empty()) return ParameterError{"size", problem};
+    configuration.command.outputs.clear();
+    configuration.thread = given.count("thread") ? given["thread"] : "plain";
+    // Values hold no control characters, so the unit separator cannot occur in them.
+    const Command& command = configuration.command;
+    configuration.key = std::to_string(command.size) + '\x1f' + std::to_string(command.length) +
+                        '\x1f' + configuration.thread;
+    for (const char* name : kOptionParameters) {
+        if (given.count(name)) configuration.key += '\x1f' + std::string(name) + '=' + given[name];
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Writing JSON strings: quoted, escaped, and valid whatever bytes they are given.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at text[i] (no overlong
+// form, no surrogate, nothing past U+10FFFF), or 0.
+size_t Utf8SequenceAt(const std::string& text, size_t i);
+
+// text as a JSON string with its quotes; bytes that are not UTF-8 become U+FFFD.
+std::string JsonString(const std::string& text);
+
+// {"parameter":"...","error":"..."}, or {"error":"..."} without a parameter.
+std::string JsonError(const std::string& message, const std::string& parameter = "");

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "server/renderer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "boltdraw/dimensions.h"
+#include "commands/exportcommand.h"
+#include "server/json.h"
+#include "sheet/output.h"
+
+namespace {
+
+std::shared_ptr<const Answer> Error(int status, const std::string& message,
+                                    const std::string& parameter = "") {
+    auto answer = std::make_shared<Answer>();
+    answer->status = status;
+    answer->body = JsonError(message, parameter);
+    answer->contentType = "application/json; charset=utf-8";
+    return answer;
+}
+
+// "DIN2509-M20x140.pdf": the designation with its length, as a file may be named.
+std::string FileNameOf(const Stud& stud, const std::string& extension) {
+    std::string name = "DIN2509-" + FullDesignation(stud) + "." + extension;
+    const std::string times = " \u00D7 ";
+    const size_t at = name.find(times);
+    if (at != std::string::npos) name.replace(at, times.size(), "x");
+    return name;
+}
+
+std::string PartsJson(const LaidOutDrawing& drawing) {
+    std::string out = "{\"title\":" + JsonString(StudTitle(drawing.stud)) + ",\"parts\":[";
+    for (size_t i = 0; i < drawing.sheet.parts.size(); ++i) {
+        const PartsRow& row = drawing.sheet.parts[i];
+        if (i > 0) out += ",";
+        out += "{\"item\":" + std::to_string(row.item) +
+               ",\"quantity\":" + std::to_string(row.quantity) +
+               ",\"designation\":" + JsonString(row.designation) +
+               ",\"material\":" + JsonString(row.material) + "}";
+    }
+    return out + "]}\n";
+}
+
+// A JSON number: a length as the file gives it, 100 or 92.5.
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Holds one of the gate's slots while it lives.
+class Slot {
+public:
+    Slot(WorkGate& gate, std::chrono::milliseconds patience)
+        : gate_(gate), held_(gate.Enter(patience)) {}
+    ~Slot() {
+        if (held_) gate_.Leave();
+    }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    WorkGate& gate_;
+    bool held_;
+};
+
+}  // namespace
+
+std::string EntityTag(const std::string& body) {
+    // FNV-1a, 64 bits: the same bytes always give the same tag, on any server.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : body) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+Renderer::Renderer(RendererSettings settings)
+    : settings_(std::move(settings)), cache_(settings_.cacheBytes), gate_(settings_.slots) {}
+
+std::shared_ptr<const Answer> Renderer::Respond(const Product& product,
+                                                const QueryParameters& query) {
+    Configuration configuration;
+    if (const std::optional<ParameterError> bad = ParseConfiguration(query, configuration))
+        return Error(400, bad->message, bad->parameter);
+    const std::string key = product.path + '\x1e' + configuration.key;
+    if (std::shared_ptr<const Answer> kept = cache_.Find(key)) return kept;
+    const Slot slot(gate_, settings_.patience);
+    if (!slot.Held()) return Error(503, "the server is busy; try again");
+    std::shared_ptr<const Answer> made = Make(product, configuration);
+    if (made->status == 200) cache_.Insert(key, made, made->body.size() + key.size());
+    return made;
+}
+
+std::shared_ptr<const Answer> Renderer::Make(const Product& product,
+                                             const Configuration& configuration) {
+    DrawingDetails details = configuration.command.details;
+    if (details.date.empty()) details.date = settings_.defaultDate;
+    LaidOutDrawing drawing;
+    std::string problem;
+    const int status = LayOutDrawingOf(configuration.command, details, drawing, problem);
+    if (status == 2) return Error(400, problem, "length");
+    if (status != 0) {
+        // The reason names server paths: it goes to the log, not to the client.
+        std::cerr << "boltdraw: " << problem << "\n";
+        return Error(500, "the drawing cannot be made");
+    }
+    auto answer = std::make_shared<Answer>();
+    answer->contentType = product.contentType;
+    if (product.kind == ProductKind::kParts) {
+        answer->body = PartsJson(drawing);
+    } else {
+        answer->fileName = FileNameOf(drawing.stud, product.extension);
+        std::string error;
+        answer->body = WriteAndRead(drawing.sheet, product, StudTitle(drawing.stud), error);
+        if (!error.empty()) {
+            std::cerr << "boltdraw: " << error << "\n";
+            return Error(500, "the drawing cannot be written");
+        }
+    }
+    answer->etag = EntityTag(answer->body);
+    return answer;
+}
+
+std::string Renderer::WriteAndRead(const Sheet& sheet, const Product& product,
+                                   const std::string& title, std::string& error) {
+    const std::string path =
+        settings_.folder + "/" + std::to_string(serial_++) + "." + product.extension;
+    if (!WriteSheet(sheet, product.format, path, title, error)) return "";
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const bool read = in.good() || in.eof();
+    in.close();
+    std::remove(path.c_str());
+    if (!read) error = "cannot read back " + path;
+    return bytes.str();
+}
+
+std::string Renderer::SizesJson() const {
+    std::string out = "[";
+    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+        BoltSize size;
+        std::string problem;
+        if (!LoadSize(choice, size, problem)) {
+            std::cerr << "boltdraw: " << problem << "\n";
+            continue;
+        }
+        const LengthRange range = LengthRangeOf(size.record);
+        const std::optional<Stud> stud = MakeStud(size, 0, 1, problem);
+        if (out.size() > 1) out += ",";
+        out += "{\"size\":" + JsonString(size.designation) +
+               ",\"least\":" + std::to_string(range.least) +
+               ",\"most\":" + std::to_string(range.most) +
+               ",\"length\":" + (stud ? NumberText(stud->length) : "null") + "}";
+    }
+    return out + "]\n";
+}

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// boltdraw --serve: the configurator's page and its API over HTTP, until SIGINT or SIGTERM.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct ServeOptions {
+    std::string host = "127.0.0.1";  // loopback unless told otherwise
+    int port = 8080;                 // 0: any free port, the one taken printed in the URL
+    std::string threeFolder = "/usr/share/javascript/three";  // Debian's libjs-three
+};
+
+inline constexpr char kServeUsage[] =
+    "usage: boltdraw --serve [--listen ADDRESS:PORT] [--three FOLDER]";
+
+// The arguments after --serve; nullopt, with what is wrong, on a usage error.
+std::optional<ServeOptions> ParseServeArguments(const std::vector<std::string>& args,
+                                                std::string& problem);
+
+// Serves until SIGINT or SIGTERM; prints the URL on out once it listens. The exit status: 0
+// ended by a signal, 1 the address cannot be taken or the private folder cannot be made.
+int RunServer(const ServeOptions& options, std::ostream& out, std::ostream& err);
