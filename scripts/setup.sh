@@ -16,6 +16,8 @@ packages=(
   libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
   python3-ezdxf python3-fitz poppler-utils
   librecad
+  libcpp-httplib-dev libjs-three
+  chromium chromium-driver python3-selenium nginx-light systemd wrk
 )
 
 missing=()

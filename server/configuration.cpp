@@ -16,7 +16,8 @@ constexpr const char* kOptionParameters[] = {
 
 bool IsUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
-        const size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8SequenceAt(text, i);
+        const size_t length =
+            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8SequenceAt(text, i);
         if (length == 0) return false;
         i += length;
     }
@@ -47,8 +48,8 @@ std::string CommandLineProblem(std::vector<std::string> args, Command* command =
 
 std::optional<ParameterError> CheckBytes(const std::string& name, const std::string& value) {
     if (value.size() > kLongestValue)
-        return ParameterError{name, name + " is longer than " + std::to_string(kLongestValue) +
-                                        " bytes"};
+        return ParameterError{name,
+                              name + " is longer than " + std::to_string(kLongestValue) + " bytes"};
     if (!IsUtf8(value)) return ParameterError{name, name + " is not valid UTF-8"};
     if (HasControl(value)) return ParameterError{name, name + " holds a control character"};
     return std::nullopt;
@@ -69,7 +70,8 @@ std::optional<ParameterError> CheckEach(const std::map<std::string, std::string>
     for (const char* name : kOptionParameters) {
         const auto value = given.find(name);
         if (value == given.end()) continue;
-        problem = CommandLineProblem({"--drawing", size->second, "--" + value->first, value->second});
+        problem =
+            CommandLineProblem({"--drawing", size->second, "--" + value->first, value->second});
         if (!problem.empty()) return ParameterError{name, problem};
     }
     const auto thread = given.find("thread");

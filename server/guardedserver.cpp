@@ -58,9 +58,7 @@ public:
     ReadFailure Failure() const { return readFailure_; }
     bool closeAfterAnswer = false;
 
-    bool is_readable() const override {
-        return begin_ != end_ || Poll(POLLIN, limits_.ioTime) > 0;
-    }
+    bool is_readable() const override { return begin_ != end_ || Poll(POLLIN, limits_.ioTime) > 0; }
     bool is_writable() const override { return Poll(POLLOUT, limits_.ioTime) > 0; }
 
     ssize_t read(char* ptr, size_t size) override {
@@ -118,8 +116,8 @@ private:
     bool Wait(short events, Clock::time_point deadline) const {
         for (;;) {
             if (stopping_) return false;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) return false;
             const int ready = Poll(events, std::min(left, kSlice));
             if (ready > 0) return true;
@@ -194,7 +192,8 @@ GuardedServer::GuardedServer(const ConnectionLimits& limits) : limits_(limits) {
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     set_keep_alive_max_count(limits.requestsPerConnection);
-    set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.idleTime).count());
+    set_keep_alive_timeout(
+        std::chrono::duration_cast<std::chrono::seconds>(limits.idleTime).count());
 }
 
 void GuardedServer::Stop() {

@@ -6,10 +6,14 @@
 size_t Utf8SequenceAt(const std::string& text, size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
     size_t extra = 0;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3;
-    else return 0;
+    if (c >= 0xC2 && c <= 0xDF)
+        extra = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+        extra = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+        extra = 3;
+    else
+        return 0;
     if (i + extra >= text.size()) return 0;
     unsigned code = c & (0x3Fu >> extra);
     for (size_t k = 1; k <= extra; ++k) {

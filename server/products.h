@@ -10,7 +10,7 @@
 enum class ProductKind { kDrawing, kParts, kModel };
 
 struct Product {
-    std::string path;         // "/api/drawing.pdf"
+    std::string path;  // "/api/drawing.pdf"
     ProductKind kind;
     OutputFormat format;      // of a drawing; kCsv for the others, unused
     std::string extension;    // "pdf", as the download's file name ends

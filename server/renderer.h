@@ -23,10 +23,10 @@ struct Answer {
 };
 
 struct RendererSettings {
-    std::string folder;          // private, where the files are written and read back
-    std::string defaultDate;     // the date of issue when the query names none; may be empty
+    std::string folder;       // private, where the files are written and read back
+    std::string defaultDate;  // the date of issue when the query names none; may be empty
     size_t cacheBytes = 64u << 20;
-    unsigned slots = 1;          // products made at once
+    unsigned slots = 1;                         // products made at once
     std::chrono::milliseconds patience{10000};  // to wait for a slot before answering 503
 };
 

@@ -18,7 +18,8 @@ constexpr char kPagePolicy[] =
 const char* ContentTypeOf(const std::string& path) {
     const auto endsWith = [&](const char* tail) {
         const std::string end = tail;
-        return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+        return path.size() >= end.size() &&
+               path.compare(path.size() - end.size(), end.size(), end) == 0;
     };
     if (endsWith(".js")) return "text/javascript; charset=utf-8";
     if (endsWith(".css")) return "text/css; charset=utf-8";
@@ -159,11 +160,11 @@ StaticFiles ThreeFiles(const std::string& folder, std::string& problem) {
 void AddRoutes(GuardedServer& server, Renderer& renderer, const StaticFiles& files) {
     server.set_pre_routing_handler(Screen);
     server.set_error_handler(httplib::Server::HandlerWithResponse(Refuse));
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                                    std::exception_ptr) {
-        // What went wrong stays in the server; the client learns only that it did.
-        SetJson(res, 500, "internal error");
-    });
+    server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            // What went wrong stays in the server; the client learns only that it did.
+            SetJson(res, 500, "internal error");
+        });
     server.Get("/api/.*", [&renderer](const httplib::Request& req, httplib::Response& res) {
         AnswerApi(req, res, renderer);
     });

@@ -42,7 +42,7 @@ const defaults = { size: "M20", nuts: "1", thread: "plain" };
 function query() {
   const params = new URLSearchParams();
   for (const name of names) {
-    const value = form.elements[name].value;
+    const value = form.elements.namedItem(name).value;
     if (value !== "") params.set(name, value);
   }
   return params.toString();
@@ -51,7 +51,7 @@ function query() {
 function fill(search) {
   const params = new URLSearchParams(search);
   for (const name of names) {
-    const control = form.elements[name];
+    const control = form.elements.namedItem(name);
     const value = params.get(name);
     control.value = value !== null ? value : defaults[name] || "";
   }
@@ -62,13 +62,13 @@ function showError(parameter, message) {
     const error = document.getElementById("error-" + name);
     const mine = name === parameter;
     error.textContent = mine ? message : "";
-    form.elements[name].setAttribute("aria-invalid", mine ? "true" : "false");
+    form.elements.namedItem(name).setAttribute("aria-invalid", mine ? "true" : "false");
   }
 }
 
 function describeLength() {
-  const size = sizes.find((s) => s.size === form.elements.size.value);
-  const length = form.elements.length;
+  const size = sizes.find((s) => s.size === form.elements.namedItem("size").value);
+  const length = form.elements.namedItem("length");
   const hint = document.getElementById("hint-length");
   if (!size) return;
   length.min = size.least;
@@ -159,7 +159,7 @@ async function startModelView() {
 async function start() {
   const response = await fetch("/api/sizes.json");
   sizes = await response.json();
-  const select = form.elements.size;
+  const select = form.elements.namedItem("size");
   select.replaceChildren(...sizes.map((s) => new Option(s.size, s.size)));
   fill(location.search);
   form.addEventListener("input", changed);

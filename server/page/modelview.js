@@ -22,6 +22,7 @@ export async function startView(canvas, caption) {
   const loader = new GLTFLoader();
   let shown = null;
   let framedFor = "";
+  renderer.render(scene, camera);  // the empty view's background, until a model comes
 
   function frame(object, size) {
     const box = new THREE.Box3().setFromObject(object);

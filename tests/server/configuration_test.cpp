@@ -51,7 +51,8 @@ TEST(ParseConfiguration, OneKeyForOneConfiguration) {
         {"another length", {{"size", "M20"}, {"length", "141"}}, false},
         {"the file's length", {{"size", "M20"}}, false},
         {"a field", {{"size", "M20"}, {"length", "140"}, {"revision", "A"}}, false},
-        {"a field's value in another", {{"size", "M20"}, {"length", "140"}, {"creator", "A"}},
+        {"a field's value in another",
+         {{"size", "M20"}, {"length", "140"}, {"creator", "A"}},
          false},
         {"the thread", {{"size", "M20"}, {"length", "140"}, {"thread", "modelled"}}, false},
     };
@@ -75,8 +76,9 @@ TEST(ParseConfiguration, ValueAtTheLimitIsTaken) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->parameter, "owner");
     // UTF-8 of four bytes, and the multiplication sign, pass.
-    EXPECT_EQ(Parse({{"size", "M20"}, {"owner", "\xF0\x9F\x94\xA9 \xC3\x97"}}).command.details.owner,
-              "\xF0\x9F\x94\xA9 \xC3\x97");
+    EXPECT_EQ(
+        Parse({{"size", "M20"}, {"owner", "\xF0\x9F\x94\xA9 \xC3\x97"}}).command.details.owner,
+        "\xF0\x9F\x94\xA9 \xC3\x97");
 }
 
 }  // namespace
