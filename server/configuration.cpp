@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "server/json.h"
+#include "sheet/text.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ constexpr const char* kOptionParameters[] = {
 
 bool IsUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
-        const size_t length =
-            static_cast<unsigned char>(text[i]) < 0x80 ? 1 : Utf8SequenceAt(text, i);
+        const size_t length = Utf8SequenceLength(text, i);
         if (length == 0) return false;
         i += length;
     }

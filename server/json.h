@@ -2,12 +2,7 @@
 // Writing JSON strings: quoted, escaped, and valid whatever bytes they are given.
 #pragma once
 
-#include <cstddef>
 #include <string>
-
-// The length of the well-formed UTF-8 sequence of two to four bytes at text[i] (no overlong
-// form, no surrogate, nothing past U+10FFFF), or 0.
-size_t Utf8SequenceAt(const std::string& text, size_t i);
 
 // text as a JSON string with its quotes; bytes that are not UTF-8 become U+FFFD.
 std::string JsonString(const std::string& text);
