@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -210,6 +211,10 @@ void GuardedServer::CloseAfterAnswer() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+    // The library writes an answer's head and body apart; without this the body waits for the
+    // client's delayed acknowledgement of the head, 40 ms each answer.
+    const int yes = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     GuardedStream stream(sock, limits_, stopping_);
     tCurrentStream = &stream;
     for (size_t left = limits_.requestsPerConnection; left > 0; --left) {

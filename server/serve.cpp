@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "server/serve.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -122,6 +123,11 @@ int RunServer(const ServeOptions& options, std::ostream& out, std::ostream& err)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    // Each of the many connection threads would get a malloc arena of its own, and every one
+    // keeps the pages of the large answers it once held; a few shared arenas keep the
+    // memory flat.
+    mallopt(M_ARENA_MAX, 4);
 
     std::string problem;
     const PrivateFolder folder(problem);
