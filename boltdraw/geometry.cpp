@@ -201,10 +201,6 @@ void BuildDimensionEdges(BoltDrawing& g) {
 
 }  // namespace
 
-float BoltLength(const DimensionRecord& record) {
-    return (record.threadlength + record.threadlength) + static_cast<float>(record.shanklength);
-}
-
 void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing) {
     drawing = BoltDrawing{};
     const Symbols s = SymbolsOf(record);

@@ -11,6 +11,7 @@
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "series/series.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -18,44 +19,80 @@
 
 namespace {
 
-constexpr char kHelp[] =
-    "Writes true-scale engineering drawings of the DIN 2509 stud bolts M12 to M48.\n"
-    "\n"
-    "  boltdraw                         the console dialogue that draws on the screen\n"
-    "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A sheet\n"
-    "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
-    "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
-    "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
-    "  boltdraw --serve                 the configurator in the browser, at "
-    "http://127.0.0.1:8080/\n"
-    "  boltdraw --serve --listen ADDRESS:PORT  the same on another address (port 0: any)\n"
-    "  boltdraw --help                  this text\n"
-    "  boltdraw --version               the version\n"
-    "\n"
-    "SIZE is M12, M16, M20, M24, M27, M30, M33, M36, M39, M42, M45 or M48 (in any case), or\n"
-    "its number 1 to 12, optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
-    "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded up)\n"
-    "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
-    "\n"
-    "Options, before the outputs (each takes a value; a field left out stays an empty box):\n"
-    "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
-    "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
-    "  --nut-class TEXT   the nuts' property class (8, 10)\n"
-    "  --owner TEXT       the legal owner\n"
-    "  --number TEXT      the drawing's identification number\n"
-    "  --revision TEXT    its revision\n"
-    "  --creator TEXT     who made it\n"
-    "  --approved TEXT    who approved it\n"
-    "  --date YYYY-MM-DD  the date of issue (default today)\n"
-    "  --status TEXT      the document status (default Draft)\n"
-    "\n"
-    "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
-    "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
-    "dimension files M12.dat ... M48.dat are found as the dialogue finds them. Each OUT is\n"
-    "replaced only once it is written complete.\n"
-    "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make a\n"
-    "bolt, 2 a usage error (a length outside its range included).\n";
+// "twelve" for the help's sentence on the sheet; digits past twenty.
+std::string CountInWords(int count) {
+    static const char* const kWords[] = {
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return count >= 0 && count < static_cast<int>(std::size(kWords)) ? kWords[count]
+                                                                     : std::to_string(count);
+}
+
+// The text broken at blanks into lines of at most the help's 88 columns.
+std::string WrapLine(const std::string& line) {
+    constexpr size_t kColumns = 88;
+    std::string wrapped;
+    size_t start = 0;
+    while (line.size() - start > kColumns) {
+        size_t cut = line.rfind(' ', start + kColumns);
+        if (cut == std::string::npos || cut <= start) cut = line.find(' ', start + kColumns);
+        if (cut == std::string::npos) break;
+        wrapped += line.substr(start, cut - start) + "\n";
+        start = cut + 1;
+    }
+    return wrapped + line.substr(start);
+}
+
+// The help, with the sizes and the standard taken from the series.
+std::string Help() {
+    return std::string("Writes true-scale engineering drawings of the ") + kStudStandard +
+           " stud bolts " + SeriesSpan(" to ") +
+           ".\n"
+           "\n"
+           "  boltdraw                         the console dialogue that draws on the screen\n"
+           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A "
+           "sheet\n"
+           "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
+           "  boltdraw --sheet OUT...          all " +
+           CountInWords(kSeriesSizes) +
+           " sizes on one A3 sheet, with their table\n"
+           "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it "
+           "allows\n"
+           "  boltdraw --help                  this text\n"
+           "  boltdraw --version               the version\n"
+           "\n" +
+           WrapLine("SIZE is " + SeriesList() + " (in any case), or its number 1 to " +
+                    std::to_string(kSeriesSizes)) +
+           ", optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
+           "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded "
+           "up)\n"
+           "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
+           "\n"
+           "Options, before the outputs (each takes a value; a field left out stays an empty "
+           "box):\n"
+           "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
+           "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
+           "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+           "  --owner TEXT       the legal owner\n"
+           "  --number TEXT      the drawing's identification number\n"
+           "  --revision TEXT    its revision\n"
+           "  --creator TEXT     who made it\n"
+           "  --approved TEXT    who approved it\n"
+           "  --date YYYY-MM-DD  the date of issue (default today)\n"
+           "  --status TEXT      the document status (default Draft)\n"
+           "\n" +
+           WrapLine("Each OUT's extension picks its format: " +
+                    ExtensionList<OutputFormat>(kOutputFormats, true) + ". The dimension files " +
+                    SeriesFileSpan() +
+                    " are found as the dialogue finds them. Each OUT is replaced only once it "
+                    "is written complete.") +
+           "\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
+           "a\n"
+           "bolt, 2 a usage error (a length outside its range included).\n";
+}
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
@@ -70,10 +107,13 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
     return "";
 }
 
-bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
-    std::string problem;
-    if (LoadSize(choice, size, problem)) return true;
-    err << "boltdraw: " << problem << "\n";
+bool LoadSize(int number, BoltSize& size, std::ostream& err) {
+    Result<BoltSize> loaded = ::LoadSize(number);
+    if (loaded) {
+        size = *std::move(loaded);
+        return true;
+    }
+    err << "boltdraw: " << loaded.Reason() << "\n";
     return false;
 }
 
@@ -112,45 +152,40 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
-// The stud of a loaded size; false, with the file, the value and the reason, when its values
-// cannot make a bolt.
-bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::string& problem) {
-    std::string reason;
-    const std::optional<Stud> made = MakeStud(size, length, nuts, reason);
-    if (!made) {
-        problem = "cannot draw " + size.fileName + ": " + reason;
-        return false;
-    }
-    stud = *made;
-    return true;
-}
-
 bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
-    std::string problem;
-    if (StudOf(size, length, nuts, stud, problem)) return true;
-    err << "boltdraw: " << problem << "\n";
+    Result<Stud> made = ::StudOf(size, length, nuts);
+    if (made) {
+        stud = *std::move(made);
+        return true;
+    }
+    err << "boltdraw: " << made.Reason() << "\n";
     return false;
 }
 
 int RunDrawing(const Command& command, std::ostream& err) {
-    LaidOutDrawing drawing;
-    std::string problem;
-    const int status = LayOutDrawingOf(command, DetailsOf(command), drawing, problem);
-    if (status == 2) err << "boltdraw: " << problem << "; " << kUsage << "\n";
-    if (status != 0) {
-        if (status == 1) err << "boltdraw: " << problem << "\n";
-        return status;
+    BoltSize size;
+    if (!LoadSize(command.size, size, err)) return 1;
+    Stud stud;
+    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
+    if (const Status length = CheckLength(size, command.length); !length) {
+        err << "boltdraw: " << length.Reason() << "; " << kUsage << "\n";
+        return 2;
     }
-    return WriteAll(drawing.sheet, command.outputs, StudTitle(drawing.stud), err);
+    const Result<Sheet> sheet = LayOutDrawingOf(stud, DetailsOf(command));
+    if (!sheet) {
+        err << "boltdraw: " << sheet.Reason() << "\n";
+        return 1;
+    }
+    return WriteAll(*sheet, command.outputs, StudTitle(stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(kBoltSizes);
+    std::vector<Stud> studs(kSeriesSizes);
     bool loaded = true;
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+    for (int number = 1; number <= kSeriesSizes; ++number) {
         BoltSize size;
-        loaded = LoadSize(choice, size, err) &&
-                 StudOf(size, 0, command.nuts, studs[choice - 1], err) && loaded;
+        loaded = LoadSize(number, size, err) &&
+                 StudOf(size, 0, command.nuts, studs[number - 1], err) && loaded;
     }
     if (!loaded) return 1;
     Sheet sheet;
@@ -161,14 +196,17 @@ int RunSheet(const Command& command, std::ostream& err) {
         err << "boltdraw: " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs, "Stud bolts DIN 2509 M12 to M48", err);
+    return WriteAll(sheet, command.outputs,
+                    std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
 }
 
 }  // namespace
 
-bool LoadSize(int choice, BoltSize& size, std::string& problem) {
-    const std::string fileName = DimensionFileName(choice);
-    size.designation = fileName.substr(0, fileName.find('.'));
+Result<BoltSize> LoadSize(int number) {
+    const SeriesSize& row = kSeries[number - 1];
+    const std::string fileName = row.fileName;
+    BoltSize size;
+    size.designation = row.designation;
     // Errors name the file where it was found, and a folder is no file to read.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
     std::error_code ignored;
@@ -180,36 +218,37 @@ bool LoadSize(int choice, BoltSize& size, std::string& problem) {
         status = LoadDimensions(found.c_str(), size.record);
         savedErrno = errno;
     }
-    if (status == LoadStatus::kOk) return true;
-    problem = "cannot read " + found + ": " + LoadProblem(status, savedErrno);
-    return false;
+    if (status != LoadStatus::kOk)
+        return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
+    return size;
 }
 
-std::string LengthProblem(const BoltSize& size, int length) {
+Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
+    std::string problem;
+    std::optional<Stud> made = MakeStud(size, length, nuts, problem);
+    if (!made) return Failure{"cannot draw " + size.fileName + ": " + problem};
+    return *std::move(made);
+}
+
+Status CheckLength(const BoltSize& size, int length) {
     const LengthRange range = LengthRangeOf(size.record);
-    if (length == 0 || (length >= range.least && length <= range.most)) return "";
-    return size.designation + " \u00D7 " + std::to_string(length) + ": the length of an " +
-           size.designation + " stud is " + std::to_string(range.least) + " to " +
-           std::to_string(range.most) + " mm";
+    if (length == 0 || (length >= range.least && length <= range.most)) return Done{};
+    return Failure{size.designation + " \u00D7 " + std::to_string(length) + ": the length of an " +
+                   size.designation + " stud is " + std::to_string(range.least) + " to " +
+                   std::to_string(range.most) + " mm"};
 }
 
-int LayOutDrawingOf(const Command& command, const DrawingDetails& details, LaidOutDrawing& drawing,
-                    std::string& problem) {
-    BoltSize size;
-    if (!LoadSize(command.size, size, problem)) return 1;
-    if (!StudOf(size, command.length, command.nuts, drawing.stud, problem)) return 1;
-    problem = LengthProblem(size, command.length);
-    if (!problem.empty()) return 2;
-    if (!LayoutDrawing(drawing.stud, details, drawing.sheet, problem)) {
-        problem = size.designation + ": " + problem;
-        return 1;
-    }
-    return 0;
+Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details) {
+    Sheet sheet;
+    std::string error;
+    if (!LayoutDrawing(stud, details, sheet, error))
+        return Failure{stud.designation + ": " + error};
+    return sheet;
 }
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     switch (command.kind) {
-    case CommandKind::kHelp: out << kUsage << "\n\n" << kHelp; return 0;
+    case CommandKind::kHelp: out << kUsage << "\n\n" << Help(); return 0;
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
     case CommandKind::kDrawing: return RunDrawing(command, err);
     case CommandKind::kSheet: return RunSheet(command, err);

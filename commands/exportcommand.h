@@ -5,28 +5,26 @@
 
 #include <ostream>
 
+#include "base/result.h"
 #include "commands/commandline.h"
 #include "sheet/items.h"
 #include "sheet/stud.h"
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err);
 
-// The stud of a drawing command and the sheet --drawing writes of it.
-struct LaidOutDrawing {
-    Stud stud;
-    Sheet sheet;
-};
+// The steps of --drawing, each with the command line's words for what fails.
 
-// Lays out the drawing of command's size, length and nuts with the details given (the date as
-// it stands). 0, or with the reason (no "boltdraw: " before it): 1 a dimension file that cannot
-// be read or whose values make no bolt, 2 a length outside the size's range.
-int LayOutDrawingOf(const Command& command, const DrawingDetails& details, LaidOutDrawing& drawing,
-                    std::string& problem);
+// The size of the series with that number (from 1), its dimension file found as the dialogue
+// finds it: "cannot read FILE: reason" when it cannot be.
+Result<BoltSize> LoadSize(int number);
 
-// Loads the dimension file of a size (1 to 12) as the drawings find it; false, with "cannot read
-// FILE: reason", when it cannot.
-bool LoadSize(int choice, BoltSize& size, std::string& problem);
+// The stud of a loaded size at a length (0: the file's own) with its nuts: "cannot draw FILE:
+// b = -5: ..." when the file's values make no bolt.
+Result<Stud> StudOf(const BoltSize& size, int length, int nuts);
 
-// "M20 × 400: the length of an M20 stud is 81 to 300 mm", or empty when the length (0: the
-// file's own) is in the size's range.
-std::string LengthProblem(const BoltSize& size, int length);
+// Done when the length (0: the file's own) is in the size's range; else "M20 × 400: the length
+// of an M20 stud is 81 to 300 mm", a usage error.
+Status CheckLength(const BoltSize& size, int length);
+
+// The sheet --drawing writes of the stud with the details as given (the date as it stands).
+Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details);

@@ -39,10 +39,9 @@ bool HasControl(const std::string& text) {
 // The problem the command line finds in these arguments followed by one output; empty if none.
 std::string CommandLineProblem(std::vector<std::string> args, Command* command = nullptr) {
     args.emplace_back("drawing.svg");
-    std::string problem;
-    const std::optional<Command> parsed = ParseCommandLine(args, problem);
-    if (parsed && command) *command = *parsed;
-    return parsed ? "" : problem;
+    Result<Command> parsed = ParseCommandLine(args);
+    if (parsed && command) *command = *std::move(parsed);
+    return parsed.Reason();
 }
 
 std::optional<ParameterError> CheckBytes(const std::string& name, const std::string& value) {

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "boltdraw/dimensions.h"
 #include "commands/exportcommand.h"
+#include "series/series.h"
 #include "server/json.h"
 #include "sheet/output.h"
 
@@ -32,10 +32,10 @@ std::string FileNameOf(const Stud& stud, const std::string& extension) {
     return name;
 }
 
-std::string PartsJson(const LaidOutDrawing& drawing) {
-    std::string out = "{\"title\":" + JsonString(StudTitle(drawing.stud)) + ",\"parts\":[";
-    for (size_t i = 0; i < drawing.sheet.parts.size(); ++i) {
-        const PartsRow& row = drawing.sheet.parts[i];
+std::string PartsJson(const Stud& stud, const Sheet& sheet) {
+    std::string out = "{\"title\":" + JsonString(StudTitle(stud)) + ",\"parts\":[";
+    for (size_t i = 0; i < sheet.parts.size(); ++i) {
+        const PartsRow& row = sheet.parts[i];
         if (i > 0) out += ",";
         out += "{\"item\":" + std::to_string(row.item) +
                ",\"quantity\":" + std::to_string(row.quantity) +
@@ -102,25 +102,33 @@ std::shared_ptr<const Answer> Renderer::Respond(const Product& product,
 
 std::shared_ptr<const Answer> Renderer::Make(const Product& product,
                                              const Configuration& configuration) {
-    DrawingDetails details = configuration.command.details;
+    const Command& command = configuration.command;
+    DrawingDetails details = command.details;
     if (details.date.empty()) details.date = settings_.defaultDate;
-    LaidOutDrawing drawing;
-    std::string problem;
-    const int status = LayOutDrawingOf(configuration.command, details, drawing, problem);
-    if (status == 2) return Error(400, problem, "length");
-    if (status != 0) {
-        // The reason names server paths: it goes to the log, not to the client.
-        std::cerr << "boltdraw: " << problem << "\n";
+    // The steps of --drawing, in its order; what fails in the server's files is logged, and the
+    // client learns only that it failed.
+    const Result<BoltSize> size = LoadSize(command.size);
+    const Result<Stud> stud =
+        size ? StudOf(*size, command.length, command.nuts) : Result<Stud>(Failure{size.Reason()});
+    if (!stud) {
+        std::cerr << "boltdraw: " << stud.Reason() << "\n";
+        return Error(500, "the drawing cannot be made");
+    }
+    if (const Status length = CheckLength(*size, command.length); !length)
+        return Error(400, length.Reason(), "length");
+    const Result<Sheet> sheet = LayOutDrawingOf(*stud, details);
+    if (!sheet) {
+        std::cerr << "boltdraw: " << sheet.Reason() << "\n";
         return Error(500, "the drawing cannot be made");
     }
     auto answer = std::make_shared<Answer>();
     answer->contentType = product.contentType;
     if (product.kind == ProductKind::kParts) {
-        answer->body = PartsJson(drawing);
+        answer->body = PartsJson(*stud, *sheet);
     } else {
-        answer->fileName = FileNameOf(drawing.stud, product.extension);
+        answer->fileName = FileNameOf(*stud, product.extension);
         std::string error;
-        answer->body = WriteAndRead(drawing.sheet, product, StudTitle(drawing.stud), error);
+        answer->body = WriteAndRead(*sheet, product, StudTitle(*stud), error);
         if (!error.empty()) {
             std::cerr << "boltdraw: " << error << "\n";
             return Error(500, "the drawing cannot be written");
@@ -147,17 +155,16 @@ std::string Renderer::WriteAndRead(const Sheet& sheet, const Product& product,
 
 std::string Renderer::SizesJson() const {
     std::string out = "[";
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        BoltSize size;
-        std::string problem;
-        if (!LoadSize(choice, size, problem)) {
-            std::cerr << "boltdraw: " << problem << "\n";
+    for (int number = 1; number <= kSeriesSizes; ++number) {
+        const Result<BoltSize> size = LoadSize(number);
+        if (!size) {
+            std::cerr << "boltdraw: " << size.Reason() << "\n";
             continue;
         }
-        const LengthRange range = LengthRangeOf(size.record);
-        const std::optional<Stud> stud = MakeStud(size, 0, 1, problem);
+        const LengthRange range = LengthRangeOf(size->record);
+        const Result<Stud> stud = StudOf(*size, 0, 1);
         if (out.size() > 1) out += ",";
-        out += "{\"size\":" + JsonString(size.designation) +
+        out += "{\"size\":" + JsonString(size->designation) +
                ",\"least\":" + std::to_string(range.least) +
                ",\"most\":" + std::to_string(range.most) +
                ",\"length\":" + (stud ? NumberText(stud->length) : "null") + "}";

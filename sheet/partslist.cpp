@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "series/series.h"
 #include "sheet/text.h"
 
 namespace {
@@ -49,7 +50,7 @@ std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, i
     rows.push_back(PartsRow{firstItem, 1, StudTitle(stud), CleanText(details.material)});
     if (stud.nuts > 0) {
         rows.push_back(PartsRow{firstItem + 1, stud.nuts,
-                                "Hexagon nut ISO 4032 " + stud.designation,
+                                std::string("Hexagon nut ") + kNutStandard + " " + stud.designation,
                                 CleanText(details.nutClass)});
     }
     return rows;
