@@ -74,11 +74,34 @@ protected:
         run.env["BOLTDRAW_DATA"] = std::string(BOLTDRAW_SOURCE_DIR) + "/data";
         run.workDir = inputs_.Path().string();
         if (asUser) {
+            run.argv[0] = ReachableCopy(run.program);
+            run.env["BOLTDRAW_DATA"] = ReachableCopy(BOLTDRAW_SOURCE_DIR "/data");
             run.argv.insert(run.argv.begin(),
                             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
             run.program = FindOnPath("setpriv");
         }
         return RunProgram(run, kBoundMs);
+    }
+
+    // A copy of a program or a folder of the tree in the inputs' folder, for the other user:
+    // a clone under a 0700 folder (a home on Debian) is out of that user's reach, and one made
+    // under umask 077 has files only its owner may read.
+    std::string ReachableCopy(const fs::path& from) const {
+        const fs::path folder = inputs_.Path() / "for-other-user";
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(0755));
+        const fs::path to = folder / from.filename();
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto readable = [](const fs::path& path) {
+            const bool searched =
+                fs::is_directory(path) ||
+                (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
+            fs::permissions(path, fs::perms(searched ? 0755 : 0644));
+        };
+        readable(to);
+        if (fs::is_directory(to))
+            for (const auto& entry : fs::recursive_directory_iterator(to)) readable(entry.path());
+        return to.string();
     }
 
     std::string Failure(const std::string& out, const std::string& reason) const {

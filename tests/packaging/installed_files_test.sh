@@ -73,6 +73,10 @@ declared=$(grep -F "$header" "$prefix/declared.txt" | sed -E 's/.*extern [a-z ]+
 exported=$(nm -D --defined-only "$shared" | awk '{ print $3 }' | sort)
 [ -n "$declared" ] && [ "$declared" = "$exported" ] \
   || fail "the exported names differ from the entries of phigs.h: $(diff <(echo "$declared") <(echo "$exported") | grep '^[<>]' | tr '\n' ' ')"
+# The static library's global names: the same entries, its internals all local.
+archived=$(nm -g --defined-only "$libdir/libphfc.a" | awk 'NF == 3 { print $3 }' | sort)
+[ "$declared" = "$archived" ] \
+  || fail "the global names of libphfc.a differ from the entries of phigs.h: $(diff <(echo "$declared") <(echo "$archived") | grep '^[<>]' | tr '\n' ' ')"
 module=("$libdir"/fortran/gfortran-mod-*/phfc.mod)
 [ -f "${module[0]}" ] || fail "the Fortran module is not in lib/$arch/fortran/gfortran-mod-N"
 format=$(gzip -dc "${module[0]}" | head -c 40 | sed -n "s/.*module version '\([0-9]*\)'.*/\1/p")
