@@ -124,10 +124,12 @@ int RunServer(const ServeOptions& options, std::ostream& out, std::ostream& err)
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    // Each of the many connection threads would get a malloc arena of its own, and every one
-    // keeps the pages of the large answers it once held; a few shared arenas keep the
-    // memory flat.
+    // Each of the many connection threads would get a malloc arena of its own, and glibc
+    // raises its threshold for mapping large blocks as they are freed, until answers and
+    // pictures of hundreds of kB stay in the arenas, which keep the pages: a few arenas, and
+    // large blocks always mapped and given back, keep the memory flat.
     mallopt(M_ARENA_MAX, 4);
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
 
     std::string problem;
     const PrivateFolder folder(problem);
