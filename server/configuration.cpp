@@ -40,8 +40,9 @@ bool HasControl(const std::string& text) {
 std::string CommandLineProblem(std::vector<std::string> args, Command* command = nullptr) {
     args.emplace_back("drawing.svg");
     Result<Command> parsed = ParseCommandLine(args);
-    if (parsed && command) *command = *std::move(parsed);
-    return parsed.Reason();
+    if (!parsed) return parsed.Reason();
+    if (command) *command = *std::move(parsed);
+    return "";
 }
 
 std::optional<ParameterError> CheckBytes(const std::string& name, const std::string& value) {
@@ -96,15 +97,15 @@ std::optional<ParameterError> ParseConfiguration(const QueryParameters& query,
     std::map<std::string, int> seen;
     for (const auto& [name, value] : query) {
         if (std::find(names.begin(), names.end(), name) == names.end()) {
-            const std::optional<ParameterError> bad = CheckBytes("parameter", name);
+            std::optional<ParameterError> bad = CheckBytes("parameter", name);
             if (bad) return bad;
             return ParameterError{name, "unknown parameter " + name};
         }
         if (++seen[name] > 1) return ParameterError{name, name + " is given more than once"};
-        if (const std::optional<ParameterError> bad = CheckBytes(name, value)) return bad;
+        if (std::optional<ParameterError> bad = CheckBytes(name, value)) return bad;
         if (!value.empty()) given[name] = value;
     }
-    if (const std::optional<ParameterError> bad = CheckEach(given)) return bad;
+    if (std::optional<ParameterError> bad = CheckEach(given)) return bad;
     std::vector<std::string> args = {"--drawing", given["size"]};
     if (given.count("length")) args[1] += "x" + given["length"];
     for (const char* name : kOptionParameters) {

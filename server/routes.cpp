@@ -161,7 +161,7 @@ void AddRoutes(GuardedServer& server, Renderer& renderer, const StaticFiles& fil
     server.set_pre_routing_handler(Screen);
     server.set_error_handler(httplib::Server::HandlerWithResponse(Refuse));
     server.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
             // What went wrong stays in the server; the client learns only that it did.
             SetJson(res, 500, "internal error");
         });

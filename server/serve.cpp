@@ -5,6 +5,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstring>
@@ -145,6 +146,9 @@ int RunServer(const ServeOptions& options, std::ostream& out, std::ostream& err)
     RendererSettings settings;
     settings.folder = folder.Path();
     settings.defaultDate = FixedDate();
+    // The PDFs are dated by SOURCE_DATE_EPOCH; without it, by the epoch itself, never by the
+    // clock, so that a query's bytes do not change (set before any thread starts).
+    setenv("SOURCE_DATE_EPOCH", "0", 0);
     settings.slots = JobsInFlight();
     Renderer renderer(settings);
     GuardedServer server{ConnectionLimits{}};
@@ -168,7 +172,8 @@ int RunServer(const ServeOptions& options, std::ostream& out, std::ostream& err)
         server.Stop();
     });
     const bool listened = server.listen_after_bind();
-    if (!listened) pthread_kill(waiter.native_handle(), SIGTERM);
+    // The waiter takes the process's SIGTERM as it would a user's, and ends.
+    if (!listened) kill(getpid(), SIGTERM);
     waiter.join();
     return listened ? 0 : 1;
 }

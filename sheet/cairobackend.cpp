@@ -6,6 +6,8 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,22 @@ private:
     size_t scanFrom_ = 0;
     int count_ = 0;
 };
+
+// SOURCE_DATE_EPOCH as the ISO 8601 time that cairo takes for a PDF's date, in UTC; empty when
+// it is unset or not a count of seconds (cairo then dates the PDF by the clock).
+std::string SourceDate() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch || !*epoch) return "";
+    char* end = nullptr;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (*end != '\0' || seconds < 0) return "";
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    if (!gmtime_r(&time, &utc)) return "";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
 
 double Radians(double degrees) { return degrees * M_PI / 180.0; }
 
@@ -213,6 +231,11 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     if (format == CairoFormat::kPdf) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "boltdraw");
+        // Dated by SOURCE_DATE_EPOCH where it is set, so the same drawing gives the same bytes.
+        const std::string date = SourceDate();
+        if (!date.empty())
+            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                           date.c_str());
     }
     cairo_t* cr = cairo_create(surface.get());
     cairo_scale(cr, unitsPerMm, unitsPerMm);
