@@ -285,6 +285,15 @@ class Life(unittest.TestCase):
                 server.stop()
                 self.assertIn("M24.dat", server.stderr)
 
+    def test_without_source_date_epoch_the_bytes_carry_no_clock(self):
+        answers = []
+        for _ in range(2):
+            with Server(BOLTDRAW, DATA, env={"SOURCE_DATE_EPOCH": None}) as server:
+                answers.append(get(server, "/api/drawing.pdf?size=M20")[2])
+            time.sleep(1.1)  # a clock in the file would now differ
+        self.assertEqual(answers[0], answers[1])
+        self.assertRegex(answers[0], rb"/CreationDate \((D:)?19700101000000Z?")
+
     def test_usage_errors(self):
         for args in (["--listen", "nonsense"], ["--listen", "127.0.0.1:70000"], ["--frobnicate"],
                      ["--listen"]):

@@ -17,7 +17,11 @@ class Server:
     def __init__(self, boltdraw, data, extra_args=(), env=None):
         self.tmp = tempfile.TemporaryDirectory(prefix="serve-test-")
         environment = dict(os.environ, TMPDIR=self.tmp.name, SOURCE_DATE_EPOCH=EPOCH)
-        environment.update(env or {})
+        for name, value in (env or {}).items():
+            if value is None:
+                environment.pop(name, None)  # None: unset
+            else:
+                environment[name] = value
         self.process = subprocess.Popen(
             [boltdraw, "--serve", "--listen", "127.0.0.1:0", *extra_args], cwd=data,
             env=environment, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
