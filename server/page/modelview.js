@@ -19,6 +19,29 @@ export async function startView(canvas, caption) {
   const camera = new THREE.PerspectiveCamera(35, canvas.clientWidth / canvas.clientHeight, 0.001, 100);
   const controls = new OrbitControls(camera, canvas);
   controls.addEventListener("change", () => renderer.render(scene, camera));
+  // From the keyboard, the canvas focused: the arrows pan (OrbitControls), Shift and the arrows
+  // orbit, + and - zoom.
+  canvas.addEventListener("keydown", (event) => {
+    const offset = camera.position.clone().sub(controls.target);
+    const spherical = new THREE.Spherical().setFromVector3(offset);
+    const step = Math.PI / 24;
+    if (event.shiftKey && event.key.startsWith("Arrow")) {
+      if (event.key === "ArrowLeft") spherical.theta -= step;
+      if (event.key === "ArrowRight") spherical.theta += step;
+      if (event.key === "ArrowUp") spherical.phi = Math.max(0.05, spherical.phi - step);
+      if (event.key === "ArrowDown") spherical.phi = Math.min(Math.PI - 0.05, spherical.phi + step);
+      event.stopImmediatePropagation();
+    } else if (event.key === "+" || event.key === "=") {
+      spherical.radius /= 1.2;
+    } else if (event.key === "-") {
+      spherical.radius *= 1.2;
+    } else {
+      return;
+    }
+    event.preventDefault();
+    camera.position.copy(controls.target).add(offset.setFromSpherical(spherical));
+    controls.update();
+  }, true);
   const loader = new GLTFLoader();
   let shown = null;
   let framedFor = "";
