@@ -69,8 +69,8 @@ std::string Help() {
            "up)\n"
            "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
            "\n"
-           "Options, before the outputs (each takes a value; a field left out stays an empty "
-           "box):\n"
+           "Options, before or after the outputs, each with a value (--owner X or --owner=X; a\n"
+           "field left out stays an empty box):\n"
            "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
            "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
            "  --nut-class TEXT   the nuts' property class (8, 10)\n"
@@ -81,12 +81,17 @@ std::string Help() {
            "  --approved TEXT    who approved it\n"
            "  --date YYYY-MM-DD  the date of issue (default today)\n"
            "  --status TEXT      the document status (default Draft)\n"
+           "  --format FORMAT    the format of the output - (" +
+           ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames) +
+           ")\n"
            "\n" +
            WrapLine("Each OUT's extension picks its format: " +
-                    ExtensionList<OutputFormat>(kOutputFormats, true) + ". The dimension files " +
-                    SeriesFileSpan() +
+                    ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kWithNotes) +
+                    ". The dimension files " + SeriesFileSpan() +
                     " are found as the dialogue finds them. Each OUT is replaced only once it "
-                    "is written complete.") +
+                    "is written complete. An OUT of - writes to standard output, in the format "
+                    "--format names; after --, every argument is an OUT, even one that begins "
+                    "with -.") +
            "\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
@@ -119,12 +124,16 @@ bool LoadSize(int number, BoltSize& size, std::ostream& err) {
 
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
 // reported in the order of the outputs, and the status says whether any failed.
-int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
+int WriteAll(const Sheet& sheet, const Command& command, const std::string& title,
              std::ostream& err) {
+    const std::vector<std::string>& outputs = command.outputs;
+    const std::optional<OutputFormat> standardFormat = command.standardOutputFormat;
     const std::vector<std::string> errors =
         RunBounded(outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string error;
-            WriteSheet(sheet, *FormatOf(outputs[i]), outputs[i], title, error);
+            const std::string& out = outputs[i];
+            const OutputFormat format = out == kStandardOutput ? *standardFormat : *FormatOf(out);
+            WriteSheet(sheet, format, out, title, error);
             return error;
         });
     int status = 0;
@@ -168,7 +177,7 @@ int RunDrawing(const Command& command, std::ostream& err) {
     Stud stud;
     if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
     if (const Status length = CheckLength(size, command.length); !length) {
-        err << "boltdraw: " << length.Reason() << "; " << kUsage << "\n";
+        err << "boltdraw: " << length.Reason() << "; " << kSeeHelp << "\n";
         return 2;
     }
     const Result<Sheet> sheet = LayOutDrawingOf(stud, DetailsOf(command));
@@ -176,7 +185,7 @@ int RunDrawing(const Command& command, std::ostream& err) {
         err << "boltdraw: " << sheet.Reason() << "\n";
         return 1;
     }
-    return WriteAll(*sheet, command.outputs, StudTitle(stud), err);
+    return WriteAll(*sheet, command, StudTitle(stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
@@ -196,7 +205,7 @@ int RunSheet(const Command& command, std::ostream& err) {
         err << "boltdraw: " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs,
+    return WriteAll(sheet, command,
                     std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
 }
 

@@ -14,10 +14,9 @@
 namespace {
 
 int Serve(const std::vector<std::string>& args) {
-    std::string problem;
-    const std::optional<ServeOptions> options = ParseServeArguments(args, problem);
+    const Result<ServeOptions> options = ParseServeArguments(args);
     if (!options) {
-        std::cerr << "boltdraw: " << problem << "; " << kServeUsage << "\n";
+        std::cerr << "boltdraw: " << options.Reason() << "; " << kSeeHelp << "\n";
         return 2;
     }
     return RunServer(*options, std::cout, std::cerr);
@@ -32,7 +31,7 @@ int main(int argc, char** argv) {
     const Result<Command> command =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!command) {
-        std::cerr << "boltdraw: " << command.Reason() << "; " << kUsage << "\n";
+        std::cerr << "boltdraw: " << command.Reason() << "; " << kSeeHelp << "\n";
         return 2;
     }
     RemoveTemporariesOnSignals();

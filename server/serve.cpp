@@ -93,24 +93,16 @@ private:
 
 }  // namespace
 
-std::optional<ServeOptions> ParseServeArguments(const std::vector<std::string>& args,
-                                                std::string& problem) {
+Result<ServeOptions> ParseServeArguments(const std::vector<std::string>& args) {
     ServeOptions options;
     for (size_t i = 0; i < args.size(); i += 2) {
         const std::string& option = args[i];
-        if (option != "--listen" && option != "--three") {
-            problem = "unknown option " + option;
-            return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            problem = option + " needs a value";
-            return std::nullopt;
-        }
+        if (option != "--listen" && option != "--three") return Failure{"unknown option " + option};
+        if (i + 1 >= args.size()) return Failure{option + " needs a value"};
         if (option == "--three") {
             options.threeFolder = args[i + 1];
         } else if (!ParseListen(args[i + 1], options)) {
-            problem = "--listen needs ADDRESS:PORT, not " + args[i + 1];
-            return std::nullopt;
+            return Failure{"--listen needs ADDRESS:PORT, not " + args[i + 1]};
         }
     }
     return options;

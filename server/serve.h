@@ -2,10 +2,11 @@
 // boltdraw --serve: the configurator's page and its API over HTTP, until SIGINT or SIGTERM.
 #pragma once
 
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "base/result.h"
 
 struct ServeOptions {
     std::string host = "127.0.0.1";  // loopback unless told otherwise
@@ -13,12 +14,8 @@ struct ServeOptions {
     std::string threeFolder = "/usr/share/javascript/three";  // Debian's libjs-three
 };
 
-inline constexpr char kServeUsage[] =
-    "usage: boltdraw --serve [--listen ADDRESS:PORT] [--three FOLDER]";
-
-// The arguments after --serve; nullopt, with what is wrong, on a usage error.
-std::optional<ServeOptions> ParseServeArguments(const std::vector<std::string>& args,
-                                                std::string& problem);
+// The arguments after --serve; on a usage error, what is wrong.
+Result<ServeOptions> ParseServeArguments(const std::vector<std::string>& args);
 
 // Serves until SIGINT or SIGTERM; prints the URL on out once it listens. The exit status: 0
 // ended by a signal, 1 the address cannot be taken or the private folder cannot be made.

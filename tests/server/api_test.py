@@ -149,7 +149,7 @@ class Api(unittest.TestCase):
                 if args:
                     written, stderr = command_line(args, "svg")
                     self.assertIsNone(written)
-                    self.assertIn("boltdraw: " + error + "; usage:", stderr)
+                    self.assertIn("boltdraw: " + error + "; see boltdraw --help", stderr)
 
     def test_paths_that_name_nothing_are_404(self):
         for path in ["/nope", "/api/drawing.txt?size=M20", "/api/../app.js", "/api/%2e%2e/app.js",
@@ -301,7 +301,7 @@ class Life(unittest.TestCase):
                 run = subprocess.run([BOLTDRAW, "--serve", *args], capture_output=True, text=True,
                                      timeout=10)
                 self.assertEqual(run.returncode, 2)
-                self.assertIn("usage: boltdraw --serve", run.stderr)
+                self.assertIn("; see boltdraw --help", run.stderr)
 
     def test_an_address_in_use_is_status_1(self):
         with Server(BOLTDRAW, DATA) as server:

@@ -110,7 +110,9 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
+        // Short: what is wrong, and where to read more.
+        EXPECT_TRUE(run.err.ends_with("; see boltdraw --help\n")) << run.err;
+        EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
         EXPECT_EQ(files(), before);  // nothing written
     }
 }
@@ -155,11 +157,18 @@ TEST(Program, ALengthOutsideItsRangeIsAUsageErrorNamingTheRange) {
         const char* size;
         const char* message;
     } cases[] = {
-        {"M20x80", "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; usage:"},
+        {"M20x80",
+         "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
         {"m20\u00D7301",
-         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; usage:"},
-        {"1x54", "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; usage:"},
-        {"M48X721", "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; usage:"},
+         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
+        {"1x54",
+         "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; see boltdraw "
+         "--help\n"},
+        {"M48X721",
+         "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; see boltdraw "
+         "--help\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);

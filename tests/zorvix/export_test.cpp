@@ -19,6 +19,7 @@
 #include "common/records.h"
 #include "common/scratchdir.h"
 #include "version.h"
+#include "zorvix/pictureformat.h"
 
 namespace {
 
@@ -466,6 +467,11 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(shown.status, 0);
     EXPECT_TRUE(shown.out.starts_with("usage: zorvix ")) << shown.out;
     EXPECT_NE(shown.out.find("--export OUT FILE"), std::string::npos);
+    // Every picture format of the viewer's table is named.
+    for (const FormatEntry<PictureFormat>& format : kPictureFormats) {
+        EXPECT_NE(shown.out.find(std::string(".") + format.extension), std::string::npos)
+            << format.extension;
+    }
     EXPECT_EQ(shown.err, "");
 
     run = Zorvix({"--version"});
