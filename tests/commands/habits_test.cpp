@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "common/programrun.h"
 #include "common/readfile.h"
@@ -29,10 +28,18 @@ RunResult Boltdraw(const ScratchDir& dir, const std::vector<std::string>& args) 
     return RunProgram(run, kBoundMs);
 }
 
+// Bytes without every span that starts with start and ends at the first end after it.
+std::string Without(std::string bytes, const std::string& start, const std::string& end) {
+    for (std::size_t at; (at = bytes.find(start)) != std::string::npos;) {
+        const std::size_t stop = bytes.find(end, at + start.size());
+        bytes.erase(at, stop == std::string::npos ? std::string::npos : stop + end.size() - at);
+    }
+    return bytes;
+}
+
 // What differs between two runs of the same drawing: the PDF's dates, cairo's SVG ids.
 std::string Steady(const std::string& bytes) {
-    static const std::regex kVarying(R"(/CreationDate \([^)]*\)|id="surface[0-9]+")");
-    return std::regex_replace(bytes, kVarying, "");
+    return Without(Without(bytes, "/CreationDate (", ")"), "id=\"surface", "\"");
 }
 
 TEST(StandardOutput, CarriesEveryFormatAsTheFileOfItsExtensionHoldsIt) {
