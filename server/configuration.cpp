@@ -36,6 +36,12 @@ bool HasControl(const std::string& text) {
     return false;
 }
 
+// An option with its value in one argument, --name=value, so that no value is taken for an
+// option of its own ("--owner=--nuts").
+std::string Option(const std::string& name, const std::string& value) {
+    return "--" + name + "=" + value;
+}
+
 // The problem the command line finds in these arguments followed by one output; empty if none.
 std::string CommandLineProblem(std::vector<std::string> args, Command* command = nullptr) {
     args.emplace_back("drawing.svg");
@@ -59,18 +65,18 @@ std::optional<ParameterError> CheckBytes(const std::string& name, const std::str
 std::optional<ParameterError> CheckEach(const std::map<std::string, std::string>& given) {
     const auto size = given.find("size");
     if (size == given.end()) return ParameterError{"size", "--drawing needs a size"};
-    std::string problem = CommandLineProblem({"--drawing", size->second});
+    std::string problem = CommandLineProblem({Option("drawing", size->second)});
     if (!problem.empty()) return ParameterError{"size", problem};
     const auto length = given.find("length");
     if (length != given.end()) {
-        problem = CommandLineProblem({"--drawing", size->second + "x" + length->second});
+        problem = CommandLineProblem({Option("drawing", size->second + "x" + length->second)});
         if (!problem.empty()) return ParameterError{"length", problem};
     }
     for (const char* name : kOptionParameters) {
         const auto value = given.find(name);
         if (value == given.end()) continue;
         problem =
-            CommandLineProblem({"--drawing", size->second, "--" + value->first, value->second});
+            CommandLineProblem({Option("drawing", size->second), Option(name, value->second)});
         if (!problem.empty()) return ParameterError{name, problem};
     }
     const auto thread = given.find("thread");
@@ -106,12 +112,10 @@ std::optional<ParameterError> ParseConfiguration(const QueryParameters& query,
         if (!value.empty()) given[name] = value;
     }
     if (std::optional<ParameterError> bad = CheckEach(given)) return bad;
-    std::vector<std::string> args = {"--drawing", given["size"]};
-    if (given.count("length")) args[1] += "x" + given["length"];
+    const std::string length = given.count("length") ? "x" + given["length"] : "";
+    std::vector<std::string> args = {Option("drawing", given["size"] + length)};
     for (const char* name : kOptionParameters) {
-        if (!given.count(name)) continue;
-        args.push_back(std::string("--") + name);
-        args.push_back(given[name]);
+        if (given.count(name)) args.push_back(Option(name, given[name]));
     }
     const std::string problem = CommandLineProblem(args, &configuration.command);
     if (!problem.empty()) return ParameterError{"size", problem};

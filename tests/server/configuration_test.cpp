@@ -22,6 +22,7 @@ TEST(ParseConfiguration, ValuesReachTheCommand) {
                                    {"material", "8.8"},
                                    {"nut-class", "8"},
                                    {"owner", "--nuts"},  // a value, never an option
+                                   {"number", "A=1 -"},
                                    {"date", "2026-12-25"},
                                    {"status", ""}});
     EXPECT_EQ(c.command.kind, CommandKind::kDrawing);
@@ -32,6 +33,7 @@ TEST(ParseConfiguration, ValuesReachTheCommand) {
     EXPECT_EQ(c.command.details.material, "8.8");
     EXPECT_EQ(c.command.details.nutClass, "8");
     EXPECT_EQ(c.command.details.owner, "--nuts");
+    EXPECT_EQ(c.command.details.number, "A=1 -");
     EXPECT_EQ(c.command.details.date, "2026-12-25");
     EXPECT_EQ(c.command.details.status, "Draft");  // empty is not given
     EXPECT_TRUE(c.command.outputs.empty());
