@@ -44,11 +44,18 @@ std::string* FieldOf(const std::string& option, DrawingDetails& d) {
         const char* name;
         std::string DrawingDetails::*field;
     } options[] = {
-        {"--owner", &DrawingDetails::owner},        {"--number", &DrawingDetails::number},
-        {"--revision", &DrawingDetails::revision},  {"--creator", &DrawingDetails::creator},
-        {"--approved", &DrawingDetails::approver},  {"--date", &DrawingDetails::date},
-        {"--status", &DrawingDetails::status},      {"--material", &DrawingDetails::material},
+        {"--owner", &DrawingDetails::owner},
+        {"--number", &DrawingDetails::number},
+        {"--revision", &DrawingDetails::revision},
+        {"--creator", &DrawingDetails::creator},
+        {"--approved", &DrawingDetails::approver},
+        {"--date", &DrawingDetails::date},
+        {"--status", &DrawingDetails::status},
+        {"--material", &DrawingDetails::material},
         {"--nut-class", &DrawingDetails::nutClass},
+        {"--finish", &DrawingDetails::finish},
+        {"--certificate", &DrawingDetails::certificate},
+        {"--marking", &DrawingDetails::marking},
     };
     for (const auto& o : options) {
         if (option == o.name) return &(d.*o.field);
@@ -67,7 +74,7 @@ bool IsCommand(const std::string& name) { return name == "--drawing" || name == 
 bool TakesValue(const std::string& name) {
     DrawingDetails any;
     return name == "--drawing" || name == "--paper" || name == "--nuts" || name == "--format" ||
-           FieldOf(name, any) != nullptr;
+           name == "--scale" || FieldOf(name, any) != nullptr;
 }
 
 Failure NeedsValue(const std::string& name) {
@@ -120,6 +127,12 @@ Status Apply(const Given& option, Command& command) {
             return Failure{"unknown option --paper (only --sheet takes it)"};
         command.paper = ParsePaper(value);
         if (command.paper.empty()) return NeedsValue(option.name);
+    } else if (option.name == "--scale") {
+        if (command.kind != CommandKind::kDrawing)
+            return Failure{"unknown option --scale (only --drawing takes it)"};
+        const SheetScale* scale = FindScale(value.c_str());
+        if (!scale) return Failure{"--scale needs 1:1, 1:2, 1:5 or 1:10, not " + value};
+        command.details.reduction = scale->reduction;
     } else if (option.name == "--nuts") {
         if (value != "0" && value != "1" && value != "2")
             return Failure{"--nuts needs 0, 1 or 2, not " + value};

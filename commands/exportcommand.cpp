@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "commands/exportcommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -15,9 +17,14 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
+#include "sheet/text.h"
+#include "sheet/tolerances.h"
 #include "version.h"
 
 namespace {
+
+// ISO 898-1 and ISO 898-2 define their property classes up to M39.
+constexpr double kLargestClassedDiameter = 39.0;
 
 // "twelve" for the help's sentence on the sheet; digits past twenty.
 std::string CountInWords(int count) {
@@ -51,7 +58,7 @@ std::string Help() {
            ".\n"
            "\n"
            "  boltdraw                         the console dialogue that draws on the screen\n"
-           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A "
+           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 or 1:2 on the smallest "
            "sheet\n"
            "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
            "  boltdraw --sheet OUT...          all " +
@@ -59,6 +66,9 @@ std::string Help() {
            " sizes on one A3 sheet, with their table\n"
            "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it "
            "allows\n"
+           "  boltdraw --serve                 the configurator in the browser, at "
+           "http://127.0.0.1:8080/\n"
+           "  boltdraw --serve --listen ADDRESS:PORT  the same on another address (port 0: any)\n"
            "  boltdraw --help                  this text\n"
            "  boltdraw --version               the version\n"
            "\n" +
@@ -72,8 +82,16 @@ std::string Help() {
            "Options, before or after the outputs, each with a value (--owner X or --owner=X; a\n"
            "field left out stays an empty box):\n"
            "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
+           "  --scale 1:N        the drawing's scale, 1:1, 1:2, 1:5 or 1:10 (default: 1:1 on A3 "
+           "or\n"
+           "                     smaller, else 1:2; a stud too long for A3 has its shank "
+           "interrupted)\n"
            "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
            "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+           "  --finish TEXT      the coating or surface with its standard (hot-dip galvanized ISO "
+           "10684)\n"
+           "  --certificate TEXT the inspection document (EN 10204 3.1)\n"
+           "  --marking TEXT     what the parts are marked with\n"
            "  --owner TEXT       the legal owner\n"
            "  --number TEXT      the drawing's identification number\n"
            "  --revision TEXT    its revision\n"
@@ -94,9 +112,14 @@ std::string Help() {
                     "with -.") +
            "\n"
            "\n"
+           "A text too long for two lines of its box is a usage error naming the option. A length "
+           "off\n"
+           "DIN 2509's steps of 5 mm, a property class given beyond M39 and Released without an\n"
+           "approver are drawn, with a warning line each on standard error.\n"
+           "\n"
            "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
            "a\n"
-           "bolt, 2 a usage error (a length outside its range included).\n";
+           "bolt, 2 a usage error (a length outside its range and a text too long included).\n";
 }
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
@@ -112,14 +135,10 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
     return "";
 }
 
-bool LoadSize(int number, BoltSize& size, std::ostream& err) {
-    Result<BoltSize> loaded = ::LoadSize(number);
-    if (loaded) {
-        size = *std::move(loaded);
-        return true;
-    }
-    err << "boltdraw: " << loaded.Reason() << "\n";
-    return false;
+// Says what failed, as the program does, and gives the status to end with.
+int Report(std::ostream& err, const std::string& reason, int status) {
+    err << "boltdraw: " << reason << "\n";
+    return status;
 }
 
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
@@ -161,49 +180,88 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
-bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
-    Result<Stud> made = ::StudOf(size, length, nuts);
-    if (made) {
-        stud = *std::move(made);
-        return true;
+// A property class of ISO 898-1 ("8.8") or ISO 898-2 ("8"), at the start of the text.
+bool IsPropertyClass(const std::string& text, bool nut) {
+    size_t i = 0;
+    while (i < text.size() && i < 2 && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == 0) return false;
+    if (!nut) {
+        if (i >= text.size() || text[i] != '.') return false;
+        ++i;
+        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        ++i;
     }
-    err << "boltdraw: " << made.Reason() << "\n";
-    return false;
+    return i == text.size() || text[i] == ' ' || text[i] == ',';
+}
+
+// What the drawing may be ordered by but the standards do not back: a warning line each.
+void WarnAbout(const DrawingDetails& d, const std::vector<Stud>& studs, std::ostream& err) {
+    double largest = 0.0;
+    for (const Stud& stud : studs) largest = std::max(largest, stud.d);
+    if (largest > kLargestClassedDiameter) {
+        const std::string beyond = "M" + FormatValue(static_cast<float>(largest));
+        if (IsPropertyClass(d.material, false)) {
+            err << "boltdraw: warning: property class " << d.material
+                << " is defined by ISO 898-1 up to M39 only; for " << beyond
+                << " it is as agreed\n";
+        }
+        if (IsPropertyClass(d.nutClass, true)) {
+            err << "boltdraw: warning: nut property class " << d.nutClass
+                << " is defined by ISO 898-2 up to M39 only; for " << beyond
+                << " it is as agreed\n";
+        }
+    }
+    std::string status = d.status;
+    for (char& c : status) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (status == "released" && d.approver.empty())
+        err << "boltdraw: warning: the status is Released but no approver is named (--approved)\n";
 }
 
 int RunDrawing(const Command& command, std::ostream& err) {
-    BoltSize size;
-    if (!LoadSize(command.size, size, err)) return 1;
-    Stud stud;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
-    if (const Status length = CheckLength(size, command.length); !length) {
-        err << "boltdraw: " << length.Reason() << "; " << kSeeHelp << "\n";
-        return 2;
+    const Result<BoltSize> size = LoadSize(command.size);
+    if (!size) return Report(err, size.Reason(), 1);
+    const Result<Stud> stud = StudOf(*size, command.length, command.nuts);
+    if (!stud) return Report(err, stud.Reason(), 1);
+    if (const Status length = CheckLength(*size, command.length); !length)
+        return Report(err, length.Reason() + "; " + kSeeHelp, 2);
+    const DrawingDetails details = DetailsOf(command);
+    WarnAbout(details, {*stud}, err);
+    if (!IsStandardLength(stud->length)) {
+        err << "boltdraw: warning: " << FullDesignation(*stud)
+            << " is a special length: DIN 2509 lists L in steps of 5 mm\n";
     }
-    const Result<Sheet> sheet = LayOutDrawingOf(stud, DetailsOf(command));
-    if (!sheet) {
-        err << "boltdraw: " << sheet.Reason() << "\n";
-        return 1;
-    }
-    return WriteAll(*sheet, command, StudTitle(stud), err);
+    bool textTooLong = false;
+    const Result<Sheet> sheet = LayOutDrawingOf(*stud, details, &textTooLong);
+    if (!sheet)
+        return Report(err, sheet.Reason() + (textTooLong ? "; " + std::string(kSeeHelp) : ""),
+                      textTooLong ? 2 : 1);
+    return WriteAll(*sheet, command, StudTitle(*stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(kSeriesSizes);
+    // Every size is tried, so that one run names every file that fails.
+    std::vector<Stud> studs;
     bool loaded = true;
     for (int number = 1; number <= kSeriesSizes; ++number) {
-        BoltSize size;
-        loaded = LoadSize(number, size, err) &&
-                 StudOf(size, 0, command.nuts, studs[number - 1], err) && loaded;
+        const Result<BoltSize> size = LoadSize(number);
+        const Result<Stud> stud = size ? StudOf(*size, 0, command.nuts) : Failure{size.Reason()};
+        if (!stud) {
+            Report(err, stud.Reason(), 1);
+            loaded = false;
+            continue;
+        }
+        studs.push_back(*stud);
     }
     if (!loaded) return 1;
+    const DrawingDetails details = DetailsOf(command);
+    WarnAbout(details, studs, err);
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), DetailsOf(command), sheet, scale,
-                        error)) {
-        err << "boltdraw: " << error << "\n";
-        return 1;
+    bool textTooLong = false;
+    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), details, sheet, scale, error,
+                        &textTooLong)) {
+        return textTooLong ? Report(err, error + "; " + kSeeHelp, 2) : Report(err, error, 1);
     }
     return WriteAll(sheet, command,
                     std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
@@ -211,6 +269,7 @@ int RunSheet(const Command& command, std::ostream& err) {
 
 }  // namespace
 
+// The size of the series with that number (from 1), its dimension file read.
 Result<BoltSize> LoadSize(int number) {
     const SeriesSize& row = kSeries[number - 1];
     const std::string fileName = row.fileName;
@@ -227,11 +286,11 @@ Result<BoltSize> LoadSize(int number) {
         status = LoadDimensions(found.c_str(), size.record);
         savedErrno = errno;
     }
-    if (status != LoadStatus::kOk)
-        return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
-    return size;
+    if (status == LoadStatus::kOk) return size;
+    return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
 }
 
+// The stud of a loaded size, or the file, the value and why its values cannot make a bolt.
 Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
     std::string problem;
     std::optional<Stud> made = MakeStud(size, length, nuts, problem);
@@ -247,11 +306,14 @@ Status CheckLength(const BoltSize& size, int length) {
                    std::to_string(range.most) + " mm"};
 }
 
-Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details) {
+Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details, bool* textTooLong) {
     Sheet sheet;
     std::string error;
-    if (!LayoutDrawing(stud, details, sheet, error))
-        return Failure{stud.designation + ": " + error};
+    bool tooLong = false;
+    if (!LayoutDrawing(stud, details, sheet, error, &tooLong)) {
+        if (textTooLong) *textTooLong = tooLong;
+        return Failure{tooLong ? error : stud.designation + ": " + error};
+    }
     return sheet;
 }
 

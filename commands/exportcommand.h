@@ -26,5 +26,8 @@ Result<Stud> StudOf(const BoltSize& size, int length, int nuts);
 // of an M20 stud is 81 to 300 mm", a usage error.
 Status CheckLength(const BoltSize& size, int length);
 
-// The sheet --drawing writes of the stud with the details as given (the date as it stands).
-Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details);
+// The sheet --drawing writes of the stud with the details as given (the date as it stands). A
+// text too long for its box is the user's error, said as the command line says it, with
+// *textTooLong set.
+Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details,
+                              bool* textTooLong = nullptr);

@@ -10,8 +10,8 @@ namespace {
 
 // The parameters that are options of --drawing, under their names without the dashes.
 constexpr const char* kOptionParameters[] = {
-    "nuts",     "material", "nut-class", "owner", "number",
-    "revision", "creator",  "approved",  "date",  "status",
+    "nuts",  "scale",  "material", "nut-class", "finish",   "certificate", "marking",
+    "owner", "number", "revision", "creator",   "approved", "date",        "status",
 };
 
 bool IsUtf8(const std::string& text) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "server/renderer.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -38,11 +39,42 @@ std::string PartsJson(const Stud& stud, const Sheet& sheet) {
         const PartsRow& row = sheet.parts[i];
         if (i > 0) out += ",";
         out += "{\"item\":" + std::to_string(row.item) +
-               ",\"quantity\":" + std::to_string(row.quantity) +
-               ",\"designation\":" + JsonString(row.designation) +
-               ",\"material\":" + JsonString(row.material) + "}";
+               ",\"quantity\":" + std::to_string(row.quantity);
+        // The columns of the parts list's CSV, under its header's names in lower case.
+        for (const auto& [name, value] :
+             {std::pair<const char*, const std::string&>{"unit", row.unit},
+              {"designation", row.designation},
+              {"standard", row.standard},
+              {"material", row.material},
+              {"finish", row.finish},
+              {"certificate", row.certificate},
+              {"marking", row.marking}}) {
+            out += std::string(",\"") + name + "\":" + JsonString(value);
+        }
+        out += "}";
     }
     return out + "]}\n";
+}
+
+// The first parameter whose option a message names ("--owner is too long for its box: ..."),
+// or empty.
+std::string ParameterNamedIn(const std::string& message) {
+    size_t first = std::string::npos;
+    std::string named;
+    for (const std::string& name : ParameterNames()) {
+        const size_t at = message.find("--" + name);
+        if (at == std::string::npos || at >= first) continue;
+        // "--nuts" is not "--nut-class" cut short.
+        const size_t end = at + 2 + name.size();
+        const bool whole =
+            end == message.size() ||
+            (!std::isalnum(static_cast<unsigned char>(message[end])) && message[end] != '-');
+        if (whole) {
+            first = at;
+            named = name;
+        }
+    }
+    return named;
 }
 
 // A JSON number: a length as the file gives it, 100 or 92.5.
@@ -116,7 +148,9 @@ std::shared_ptr<const Answer> Renderer::Make(const Product& product,
     }
     if (const Status length = CheckLength(*size, command.length); !length)
         return Error(400, length.Reason(), "length");
-    const Result<Sheet> sheet = LayOutDrawingOf(*stud, details);
+    bool textTooLong = false;
+    const Result<Sheet> sheet = LayOutDrawingOf(*stud, details, &textTooLong);
+    if (!sheet && textTooLong) return Error(400, sheet.Reason(), ParameterNamedIn(sheet.Reason()));
     if (!sheet) {
         std::cerr << "boltdraw: " << sheet.Reason() << "\n";
         return Error(500, "the drawing cannot be made");

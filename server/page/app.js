@@ -29,6 +29,14 @@ function addField(fieldset, [name, text, type, placeholder]) {
   fieldset.appendChild(field);
 }
 
+// What the buyer orders by, printed on the drawing and in its parts list.
+const order = [
+  ["finish", "Finish", "text", "hot-dip galvanized ISO 10684"],
+  ["certificate", "Inspection document", "text", "EN 10204 3.1"],
+  ["marking", "Marking", "text", ""],
+];
+
+for (const entry of order) addField(document.getElementById("order"), entry);
 for (const entry of titleBlock) addField(document.getElementById("title-block"), entry);
 const form = document.getElementById("configuration");
 const names = Array.from(form.elements).filter((e) => e.name).map((e) => e.name);
@@ -83,7 +91,9 @@ function showParts(parts) {
   const body = document.querySelector("#parts tbody");
   body.replaceChildren(...parts.parts.map((row) => {
     const tr = document.createElement("tr");
-    for (const value of [row.item, row.quantity, row.designation, row.material]) {
+    const columns = [row.item, row.quantity, row.unit, row.designation, row.standard,
+      row.material, row.finish, row.certificate, row.marking];
+    for (const value of columns) {
       const td = document.createElement("td");
       td.textContent = String(value);
       tr.appendChild(td);
@@ -100,6 +110,7 @@ function setDownloads(search, enabled) {
 }
 
 async function refresh() {
+  const asked = performance.now();
   describeLength();
   const search = query();
   if (pending) pending.abort();
@@ -125,6 +136,10 @@ async function refresh() {
       if (previewUrl) URL.revokeObjectURL(previewUrl);
       previewUrl = URL.createObjectURL(blob);
       const preview = document.getElementById("preview");
+      // How long the change took to show, for the browser test to report.
+      preview.onload = () => {
+        preview.dataset.shownAfter = String(Math.round(performance.now() - asked));
+      };
       preview.src = previewUrl;
       preview.dataset.query = search;
     }

@@ -3,6 +3,8 @@
 formats, bad parameters in the command line's words, devious paths, methods, oversized
 requests, a slow client, entity tags, and a clean end on SIGTERM."""
 import concurrent.futures
+import csv
+import io
 import http.client
 import json
 import os
@@ -91,17 +93,20 @@ class Api(unittest.TestCase):
                 expected, _ = command_line(M20_ARGS + ["--date", DATE], extension)
                 self.assertEqual(body, expected, "not the command line's bytes")
 
-    def test_parts_list_as_json(self):
+    def test_parts_list_as_json_holds_what_the_csv_holds(self):
         status, headers, body = get(self.server, "/api/parts.json?" + M20)
         self.assertEqual(status, 200)
         self.assertEqual(headers["Content-Type"], "application/json; charset=utf-8")
         self.assertNotIn("Content-Disposition", headers)
         parts = json.loads(body)
         self.assertEqual(parts["title"], "Stud bolt DIN 2509 M20 \u00d7 140")
-        self.assertEqual([(p["item"], p["quantity"], p["designation"], p["material"])
-                          for p in parts["parts"]],
-                         [(1, 1, "Stud bolt DIN 2509 M20 \u00d7 140", "8.8"),
-                          (2, 2, "Hexagon nut ISO 4032 M20", "8")])
+        csv_bytes, _ = command_line(M20_ARGS + ["--date", DATE], "csv")
+        rows = list(csv.DictReader(io.StringIO(csv_bytes.decode("utf-8"))))
+        self.assertEqual(len(parts["parts"]), len(rows))
+        self.assertEqual([p["quantity"] for p in parts["parts"]], [1, 2])
+        for part, row in zip(parts["parts"], rows):
+            self.assertEqual({k: str(v) for k, v in part.items()},
+                             {k.lower(): v for k, v in row.items()})
 
     def test_sizes_with_their_ranges(self):
         status, _, body = get(self.server, "/api/sizes.json")
@@ -128,6 +133,11 @@ class Api(unittest.TestCase):
              ["--drawing", "M20", "--nuts", "3"]),
             ("size=M20&date=2026-02-30", "date", "--date needs a day as YYYY-MM-DD, not 2026-02-30",
              ["--drawing", "M20", "--date", "2026-02-30"]),
+            ("size=M20&scale=1:3", "scale", "--scale needs 1:1, 1:2, 1:5 or 1:10, not 1:3",
+             ["--drawing", "M20", "--scale", "1:3"]),
+            ("size=M20&owner=" + "x" * 150, "owner",
+             "--owner is too long for its box: 150 characters, of which 64 fit in two lines",
+             ["--drawing", "M20", "--owner", "x" * 150]),
             ("size=M20&thread=fine", "thread", "--thread needs plain or modelled, not fine", None),
             ("size=M20&owner=" + long_owner, "owner", "owner is longer than 200 bytes", None),
             ("size=M20&owner=a%01b", "owner", "owner holds a control character", None),

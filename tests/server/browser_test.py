@@ -5,6 +5,8 @@ to the command line's own SVG, downloads the PDF and compares it with the comman
 the 3D canvas's pixels, sees an out-of-range length refused beside its field in the command
 line's words, and goes Back. Leaves a screenshot of the page (the README's) where told."""
 import base64
+import csv
+import io
 import os
 import subprocess
 import sys
@@ -121,11 +123,16 @@ class Page(unittest.TestCase):
         start = time.monotonic()
         length.send_keys("140", Keys.TAB)
         preview = self.preview_for("size=M20&length=140&nuts=1&thread=plain")
-        print("preview of M20 x 140 shown %.0f ms after the keys" % ((time.monotonic() - start) * 1000))
+        print("preview of M20 x 140 shown %.0f ms after the keys, %s ms after the last change"
+              % ((time.monotonic() - start) * 1000,
+                 self.wait.until(lambda d: d.find_element(By.ID, "preview").get_attribute("data-shown-after"))))
         self.assertEqual(preview, command_line(["--drawing", "M20x140"], "svg"))
         self.assertEqual(driver.find_element(By.ID, "title").text, "Stud bolt DIN 2509 M20 \u00d7 140")
-        rows = [r.text for r in driver.find_elements(By.CSS_SELECTOR, "#parts tbody tr")]
-        self.assertEqual(rows, ["1 1 Stud bolt DIN 2509 M20 \u00d7 140", "2 1 Hexagon nut ISO 4032 M20"])
+        # The parts list as the CSV download has it.
+        shown = [[cell.text for cell in row.find_elements(By.TAG_NAME, "td")]
+                 for row in driver.find_elements(By.CSS_SELECTOR, "#parts tbody tr")]
+        csv_text = command_line(["--drawing", "M20x140"], "csv").decode("utf-8")
+        self.assertEqual(shown, list(csv.reader(io.StringIO(csv_text)))[1:])
 
         # The PDF as the browser downloads it is the command line's, byte for byte.
         driver.find_element(By.CSS_SELECTOR, "a[data-product='drawing.pdf']").click()
