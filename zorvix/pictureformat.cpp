@@ -9,6 +9,7 @@
 
 #include "outputfile/outputfile.h"
 #include "zorvix/outputdevice.h"
+#include "zorvix/pdfdeflate.h"
 #include "zorvix/picture.h"
 #include "zorvix/svgstream.h"
 #include "zorvix/svgtext.h"
@@ -27,6 +28,7 @@ bool WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
 }
 
 void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
+    const TFastPdfDeflate fast;  // the whole life of the writer: it compresses as it ends
     QPdfWriter pdf(&out);
     pdf.setResolution(kPdfDotsPerInch);
     pdf.setPageSize(QPageSize(QSizeF(client.cx, client.cy), QPageSize::Point, QString(),
@@ -34,7 +36,7 @@ void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(QStringLiteral("Zorvix drawing"));
     pdf.setCreator(QStringLiteral("zorvix"));
-    DrawPicture(pdf, like);
+    DrawVectorPicture(pdf, like);
 }
 
 // Writes into an OutputFile, which replaces path only once it is written complete; an existing
