@@ -26,7 +26,7 @@ struct Command {
 inline constexpr char kUsage[] =
     "usage: boltdraw [--drawing SIZE[xLENGTH] [--scale 1:1|1:2|1:5|1:10] [OPTION VALUE]... OUT... "
     "| --sheet [--paper "
-    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --help | --version]";
+    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --serve [--listen ADDRESS:PORT] | --help | --version]";
 
 // What a usage error ends with, after what is wrong.
 inline constexpr char kSeeHelp[] = "see boltdraw --help";

@@ -24,6 +24,8 @@ test_packages=(
   mmdebstrap debian-archive-keyring imagemagick
   python3-ezdxf python3-fitz poppler-utils librsvg2-bin
   librecad
+  libcpp-httplib-dev libjs-three
+  chromium chromium-driver python3-selenium nginx-light systemd wrk
 )
 
 case "${1:-}" in
