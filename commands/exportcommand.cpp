@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "outputfile/sourcedate.h"
 #include "series/series.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
@@ -106,7 +105,8 @@ std::string Help() {
                     " are found as the dialogue finds them. Each OUT is replaced only once it "
                     "is written complete. An OUT of - writes to standard output, in the format "
                     "--format names; after --, every argument is an OUT, even one that begins "
-                    "with -.") +
+                    "with -. With SOURCE_DATE_EPOCH set, the PDF's date and the default date of "
+                    "issue are that time in UTC, and the same command writes the same bytes.") +
            "\n"
            "\n"
            "A text too long for two lines of its box is a usage error naming the option. A length "
@@ -116,17 +116,21 @@ std::string Help() {
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
            "a\n"
-           "bolt, 2 a usage error (a length outside its range and a text too long included).\n";
+           "bolt, 2 a usage error (a length outside its range, a text too long and a\n"
+           "SOURCE_DATE_EPOCH that is not whole seconds included).\n";
 }
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
-std::string LoadProblem(LoadStatus status, int savedErrno) {
+std::string LoadProblem(LoadStatus status, const LoadDetail& detail) {
     switch (status) {
     case LoadStatus::kOk: break;
     case LoadStatus::kCannotOpen:
-        return savedErrno ? std::strerror(savedErrno) : "cannot be opened";
-    case LoadStatus::kMalformed: return "a value is not a number";
+        if (detail.error == kNotRegularFile) return "not a regular file";
+        return detail.error ? std::strerror(detail.error) : "cannot be opened";
+    case LoadStatus::kMalformed:
+        return std::string(detail.field) + " = " + detail.text +
+               (detail.outOfRange ? ": out of the range a number may have" : ": not a number");
     case LoadStatus::kEndOfInput: return "the file ends before its last value";
     }
     return "";
@@ -138,19 +142,13 @@ Result<BoltSize> LoadSize(int number) {
     const std::string fileName = row.fileName;
     BoltSize size;
     size.designation = row.designation;
-    // Errors name the file where it was found, and a folder is no file to read.
+    // Errors name the file where it was found.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
-    std::error_code ignored;
-    LoadStatus status = LoadStatus::kCannotOpen;
-    int savedErrno = EISDIR;
     size.fileName = found;
-    if (!std::filesystem::is_directory(found, ignored)) {
-        errno = 0;
-        status = LoadDimensions(found.c_str(), size.record);
-        savedErrno = errno;
-    }
+    LoadDetail detail;
+    const LoadStatus status = LoadDimensions(found.c_str(), size.record, &detail);
     if (status == LoadStatus::kOk) return size;
-    return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
+    return Failure{"cannot read " + found + ": " + LoadProblem(status, detail)};
 }
 
 // Says what failed, as the program does, and gives the status to end with.
@@ -182,8 +180,11 @@ int WriteAll(const Sheet& sheet, const Command& command, const std::string& titl
     return status;
 }
 
-// Today in the local time zone, as YYYY-MM-DD.
+// Today in the local time zone, as YYYY-MM-DD; SOURCE_DATE_EPOCH's day in UTC when it is set,
+// so that the same command gives the same drawing.
 std::string Today() {
+    if (const std::optional<std::time_t> epoch = SourceDateEpoch())
+        return FormatUtc(*epoch, "%Y-%m-%d");
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
@@ -246,13 +247,13 @@ Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
 int RunDrawing(const Command& command, std::ostream& err) {
     const Result<BoltSize> size = LoadSize(command.size);
     if (!size) return Report(err, size.Reason(), 1);
-    const Result<Stud> stud = StudOf(*size, command.length, command.nuts);
+    const Result<Stud> stud = StudOf(*size, command.length.value_or(0), command.nuts);
     if (!stud) return Report(err, stud.Reason(), 1);
-    if (command.length != 0) {
+    if (command.length) {
         const LengthRange range = LengthRangeOf(size->record);
-        if (command.length < range.least || command.length > range.most) {
+        if (*command.length < range.least || *command.length > range.most) {
             return Report(err,
-                          size->designation + " \u00D7 " + std::to_string(command.length) +
+                          size->designation + " \u00D7 " + std::to_string(*command.length) +
                               ": the length of an " + size->designation + " stud is " +
                               std::to_string(range.least) + " to " + std::to_string(range.most) +
                               " mm; " + kSeeHelp,
@@ -307,6 +308,10 @@ int RunSheet(const Command& command, std::ostream& err) {
 }  // namespace
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const bool draws = command.kind == CommandKind::kDrawing || command.kind == CommandKind::kSheet;
+    // A date that cannot be read would make an output that another run cannot repeat.
+    if (draws && !SourceDateEpoch(&problem) && !problem.empty()) return Report(err, problem, 2);
     switch (command.kind) {
     case CommandKind::kHelp: out << kUsage << "\n\n" << Help(); return 0;
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
