@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "commands/boundedwork.h"
+#include "outputfile/sourcedate.h"
 #include "server/guardedserver.h"
 #include "server/renderer.h"
 #include "server/routes.h"
@@ -48,17 +49,8 @@ bool ParseListen(const std::string& text, ServeOptions& options) {
 // The date of issue when a query names none: SOURCE_DATE_EPOCH's day, or none (the box stays
 // empty), never the day of the request, so that a query's bytes do not change.
 std::string FixedDate() {
-    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-    if (!epoch || !*epoch) return "";
-    long long seconds = 0;
-    const auto [end, error] = std::from_chars(epoch, epoch + std::strlen(epoch), seconds);
-    if (error != std::errc() || *end != '\0' || seconds < 0) return "";
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm day{};
-    gmtime_r(&time, &day);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-    return text;
+    const std::optional<std::time_t> epoch = SourceDateEpoch();
+    return epoch ? FormatUtc(*epoch, "%Y-%m-%d") : "";
 }
 
 std::string UrlOf(const std::string& host, int port) {
