@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 #include "sheet/cell.h"
 #include "series/series.h"
@@ -45,7 +46,12 @@ std::vector<std::string> CsvFieldsOf(const PartsRow& row) {
             row.marking};
 }
 
-std::string CsvField(const std::string& field) {
+// A cell that a spreadsheet would take for a formula (=, +, -, @, a tab or a CR first) gets a
+// leading apostrophe, OWASP's rule against CSV injection; the drawing keeps the value as typed.
+std::string CsvField(const std::string& value) {
+    const bool formula =
+        !value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos;
+    std::string field = formula ? "'" + value : value;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (const char c : field) {
