@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kLongestLength = 99999;
 
-bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem) {
+bool OutputsValid(const std::vector<std::string>& outputs, bool model, std::string& problem) {
     if (outputs.empty()) {
         problem = "no output file";
         return false;
@@ -21,7 +21,11 @@ bool OutputsValid(const std::vector<std::string>& outputs, std::string& problem)
             problem = "unknown option " + out;
             return false;
         }
-        if (!FormatOf(out)) {
+        if (model && !ModelFormatOf(out)) {
+            problem = "unknown model format of " + out + " (" + kModelExtensions + ")";
+            return false;
+        }
+        if (!model && !FormatOf(out)) {
             problem = "unknown output format of " + out + " (.dxf, .pdf, .svg, .png or .csv)";
             return false;
         }
@@ -37,8 +41,10 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-// The options that take a value, with the field each one fills.
-std::string* FieldOf(const std::string& option, DrawingDetails& d) {
+// The options that take a value, with the field each one fills; a model takes only the
+// materials.
+std::string* FieldOf(const std::string& option, DrawingDetails& d, bool model) {
+    if (model && option != "--material" && option != "--nut-class") return nullptr;
     const struct {
         const char* name;
         std::string DrawingDetails::*field;
@@ -61,11 +67,15 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
     while (next < args.size()) {
         const std::string& option = args[next];
         const bool isSheet = command.kind == CommandKind::kSheet;
-        std::string* field = FieldOf(option, command.details);
-        if (!field && option != "--nuts" && !(isSheet && option == "--paper")) return true;
+        const bool isModel = command.kind == CommandKind::kModel;
+        std::string* field = FieldOf(option, command.details, isModel);
+        if (!field && option != "--nuts" && !(isSheet && option == "--paper") &&
+            !(isModel && option == "--thread"))
+            return true;
         if (next + 1 >= args.size()) {
             problem = option + " needs a value";
             if (option == "--paper") problem = "--paper needs A3, A2, A1 or A0";
+            if (option == "--thread") problem = "--thread needs plain or modelled";
             return false;
         }
         const std::string& value = args[next + 1];
@@ -75,6 +85,13 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
                 problem = "--paper needs A3, A2, A1 or A0";
                 return false;
             }
+        } else if (option == "--thread") {
+            const std::optional<ThreadKind> thread = ThreadKindOf(value);
+            if (!thread) {
+                problem = "--thread needs plain or modelled, not " + value;
+                return false;
+            }
+            command.thread = *thread;
         } else if (option == "--nuts") {
             if (value != "0" && value != "1" && value != "2") {
                 problem = "--nuts needs 0, 1 or 2, not " + value;
@@ -180,10 +197,10 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
         return command;
     }
     size_t next = 1;
-    if (first == "--drawing") {
-        command.kind = CommandKind::kDrawing;
+    if (first == "--drawing" || first == "--model") {
+        command.kind = first == "--drawing" ? CommandKind::kDrawing : CommandKind::kModel;
         if (args.size() < 2) {
-            problem = "--drawing needs a size";
+            problem = first + " needs a size";
             return std::nullopt;
         }
         if (!ParseSizeAndLength(args[1], command.size, command.length, problem))
@@ -200,6 +217,7 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
     }
     if (!ParseOptions(args, next, command, problem)) return std::nullopt;
     command.outputs.assign(args.begin() + static_cast<long>(next), args.end());
-    if (!OutputsValid(command.outputs, problem)) return std::nullopt;
+    if (!OutputsValid(command.outputs, command.kind == CommandKind::kModel, problem))
+        return std::nullopt;
     return command;
 }

@@ -6,23 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "model/model.h"
 #include "sheet/details.h"
 
-enum class CommandKind { kDrawing, kSheet, kHelp, kVersion };
+enum class CommandKind { kDrawing, kSheet, kModel, kHelp, kVersion };
 
 struct Command {
     CommandKind kind = CommandKind::kHelp;
-    int size = 0;              // 1 to 12, for the drawing
-    int length = 0;            // L in millimetres; 0 for the dimension file's own
-    int nuts = 1;              // 0, 1 or 2
-    std::string paper = "A3";  // the sheet's paper: A3, A2, A1 or A0
-    DrawingDetails details;    // the date empty for today's
+    int size = 0;                            // 1 to 12, for the drawing
+    int length = 0;                          // L in millimetres; 0 for the dimension file's own
+    int nuts = 1;                            // 0, 1 or 2
+    std::string paper = "A3";                // the sheet's paper: A3, A2, A1 or A0
+    DrawingDetails details;                  // the date empty for today's
+    ThreadKind thread = ThreadKind::kPlain;  // the model's threads
     std::vector<std::string> outputs;
 };
 
 inline constexpr char kUsage[] =
     "usage: boltdraw [--drawing SIZE[xLENGTH] [OPTION VALUE]... OUT... | --sheet [--paper "
-    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --help | --version]";
+    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --model SIZE[xLENGTH] [--thread plain|modelled] "
+    "[OPTION VALUE]... OUT... | --help | --version]";
 
 // The arguments after the program's name; nullopt, with what is wrong, on a usage error.
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);

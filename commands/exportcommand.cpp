@@ -11,6 +11,7 @@
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "model/model.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -26,6 +27,7 @@ constexpr char kHelp[] =
     "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
     "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
     "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
+    "  boltdraw --model SIZE OUT...     the 3D model of the stud and its nuts (STEP, glTF, STL)\n"
     "  boltdraw --help                  this text\n"
     "  boltdraw --version               the version\n"
     "\n"
@@ -45,6 +47,14 @@ constexpr char kHelp[] =
     "  --approved TEXT    who approved it\n"
     "  --date YYYY-MM-DD  the date of issue (default today)\n"
     "  --status TEXT      the document status (default Draft)\n"
+    "\n"
+    "--model takes --nuts, --material and --nut-class, and\n"
+    "  --thread plain|modelled  plain (default): the thread zones are the cylinder d, coloured\n"
+    "                     apart, the nut bored to D1; modelled: ISO 68-1 threads, 60 degrees,\n"
+    "                     right-hand, along b and fading out over r, the nut threaded to match\n"
+    "Its OUT's extension picks the format: .step or .stp (an AP214 assembly in millimetres,\n"
+    "with names, colours and materials), .glb (glTF 2.0 binary, metres, +Y up) or .stl (binary,\n"
+    "millimetres, one closed mesh a solid).\n"
     "\n"
     "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
     "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
@@ -134,10 +144,10 @@ bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream
     return true;
 }
 
-int RunDrawing(const Command& command, std::ostream& err) {
+// The stud the command names, at its length; 0, or the exit status after saying what is wrong.
+int CommandStud(const Command& command, Stud& stud, std::ostream& err) {
     BoltSize size;
     if (!LoadSize(command.size, size, err)) return 1;
-    Stud stud;
     if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
     if (command.length != 0) {
         const LengthRange range = LengthRangeOf(size.record);
@@ -148,13 +158,42 @@ int RunDrawing(const Command& command, std::ostream& err) {
             return 2;
         }
     }
+    return 0;
+}
+
+int RunDrawing(const Command& command, std::ostream& err) {
+    Stud stud;
+    if (const int status = CommandStud(command, stud, err)) return status;
     Sheet sheet;
     std::string error;
     if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
-        err << "boltdraw: " << size.designation << ": " << error << "\n";
+        err << "boltdraw: " << stud.designation << ": " << error << "\n";
         return 1;
     }
     return WriteAll(sheet, command.outputs, StudTitle(stud), err);
+}
+
+// The solids are built once and written to each output in turn (OCCT's translators share
+// process-wide settings); a solid that fails its check writes nothing.
+int RunModel(const Command& command, std::ostream& err) {
+    ModelRequest request;
+    if (const int status = CommandStud(command, request.stud, err)) return status;
+    request.thread = command.thread;
+    request.material = command.details.material;
+    request.nutClass = command.details.nutClass;
+    std::string error;
+    const std::unique_ptr<StudAssembly> model = StudAssembly::Build(request, error);
+    if (!model) {
+        err << "boltdraw: cannot model " << FullDesignation(request.stud) << ": " << error << "\n";
+        return 1;
+    }
+    int status = 0;
+    for (const std::string& out : command.outputs) {
+        if (model->WriteFile(out, error)) continue;
+        err << "boltdraw: " << error << "\n";
+        status = 1;
+    }
+    return status;
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
@@ -185,6 +224,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
     case CommandKind::kDrawing: return RunDrawing(command, err);
     case CommandKind::kSheet: return RunSheet(command, err);
+    case CommandKind::kModel: return RunModel(command, err);
     }
     return 2;
 }

@@ -16,6 +16,8 @@ packages=(
   libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
   python3-ezdxf python3-fitz poppler-utils
   librecad
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev occt-misc libtbb-dev
 )
 
 missing=()

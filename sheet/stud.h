@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "boltdraw/dimensions.h"
 
@@ -41,6 +42,11 @@ struct Stud {
 // and the reason ("b = -5: the thread length must be more than 0"), for values that cannot make
 // a bolt; a length outside LengthRangeOf is the caller's to refuse first.
 std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std::string& problem);
+
+// Where the nuts sit: each nut's left face along the axis, left to right, the stud standing out
+// 2 P beyond each (one nut at the right end, two at both ends). The drawing and the 3D model
+// both place them here.
+std::vector<double> NutFaces(const Stud& stud);
 
 // "M20 × 140", the length as the file or the command line has it.
 std::string FullDesignation(const Stud& stud);
