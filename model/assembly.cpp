@@ -62,8 +62,10 @@ public:
     ScratchFolder() {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/boltdraw-model-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        else reason_ = std::strerror(errno);
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            reason_ = std::strerror(errno);
     }
     ~ScratchFolder() {
         std::error_code ignored;

@@ -26,7 +26,7 @@ void Name(const TDF_Label& label, const std::string& name) {
 }
 
 // The material as XDE keeps it: the name given, steel without one, and its density.
-void SetMaterial(const Handle(XCAFDoc_MaterialTool)& tool, const TDF_Label& label,
+void SetMaterial(const Handle(XCAFDoc_MaterialTool) & tool, const TDF_Label& label,
                  const std::string& material) {
     const std::string name = material.empty() ? "Steel" : material;
     tool->SetMaterial(label, new TCollection_HAsciiString(name.c_str()),

@@ -11,8 +11,8 @@ double DensityOf(const std::string& material) {
         const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(material[i])));
         const char n = material[i + 1];
         const bool starts = i == 0 || !std::isalnum(static_cast<unsigned char>(material[i - 1]));
-        const bool ends = i + 2 >= material.size() ||
-                          !std::isdigit(static_cast<unsigned char>(material[i + 2]));
+        const bool ends =
+            i + 2 >= material.size() || !std::isdigit(static_cast<unsigned char>(material[i + 2]));
         if (a == 'A' && (n == '2' || n == '4') && starts && ends) return 7.93;
     }
     return 7.85;

@@ -92,7 +92,9 @@ TopoDS_Shape NutBody(const Stud& stud, double boreRadius) {
     return BRepAlgoAPI_Common(prism, ring).Shape();
 }
 
-PartSolid PlainNut(const Stud& stud) { return PartSolid{NutBody(stud, NutMinorDiameter(stud) / 2.0), {}}; }
+PartSolid PlainNut(const Stud& stud) {
+    return PartSolid{NutBody(stud, NutMinorDiameter(stud) / 2.0), {}};
+}
 
 double VolumeOf(const TopoDS_Shape& shape) {
     GProp_GProps props;

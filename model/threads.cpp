@@ -73,10 +73,15 @@ double NutProfile(const Stud& s, double psi) {
 class HelicalSurface {
 public:
     HelicalSurface(const Stud& stud, std::vector<double> breaks, double low, double high,
-                   std::function<double(double)> axial, std::function<double(double, double)> radius,
-                   bool outward)
-        : stud_(stud), low_(low), high_(high), axial_(std::move(axial)),
-          radius_(std::move(radius)), outward_(outward), breaks_(std::move(breaks)) {}
+                   std::function<double(double)> axial,
+                   std::function<double(double, double)> radius, bool outward)
+        : stud_(stud),
+          low_(low),
+          high_(high),
+          axial_(std::move(axial)),
+          radius_(std::move(radius)),
+          outward_(outward),
+          breaks_(std::move(breaks)) {}
 
     // Adds the facets; the loops at the two planes, counter-clockwise round +Z, are kept.
     void Build(FacetBuilder& facets) {
@@ -122,12 +127,14 @@ private:
         const double z = axial_(psi + stud_.pitch * q / kColumns);
         const int column = ((q % kColumns) + kColumns) % kColumns;
         const int bands = static_cast<int>(breaks_.size());
-        const std::int64_t key = z <= low_    ? Key(kLow, column)
-                                 : z >= high_ ? Key(kHigh, column)
-                                              : Key(kInside, static_cast<std::int64_t>(q) * bands + band);
+        // Points a hair's breadth from a plane go onto it, leaving no sliver facets there.
+        const double snap = 1e-3 * stud_.pitch;
+        const Side side = z <= low_ + snap ? kLow : z >= high_ - snap ? kHigh : kInside;
+        const std::int64_t key =
+            Key(side, side == kInside ? static_cast<std::int64_t>(q) * bands + band : column);
         const auto found = ids_.find(key);
         if (found != ids_.end()) return found->second;
-        const double zz = std::clamp(z, low_, high_);
+        const double zz = side == kLow ? low_ : side == kHigh ? high_ : z;
         const double r = radius_(psi, zz);
         const double angle = 2.0 * std::numbers::pi * column / kColumns;
         const int id = facets.AddPoint(gp_Pnt(r * std::cos(angle), r * std::sin(angle), zz));
@@ -143,7 +150,8 @@ private:
 
     void Keep(FacetBuilder& facets, std::vector<Facet>& strip, int a, int b, int c) const {
         if (a == b || b == c || a == c) return;
-        std::array<int, 3> ids = outward_ ? std::array<int, 3>{a, b, c} : std::array<int, 3>{a, c, b};
+        std::array<int, 3> ids =
+            outward_ ? std::array<int, 3>{a, b, c} : std::array<int, 3>{a, c, b};
         const gp_XYZ p0 = facets.Point(ids[0]).XYZ();
         gp_XYZ n = (facets.Point(ids[1]).XYZ() - p0).Crossed(facets.Point(ids[2]).XYZ() - p0);
         n.Normalize();
@@ -189,7 +197,8 @@ private:
     }
 
     // The boundary of facets that make one simple polygon, in order; empty when it is not one.
-    static std::vector<int> Boundary(const std::vector<Facet>& strip, const std::vector<size_t>& list) {
+    static std::vector<int> Boundary(const std::vector<Facet>& strip,
+                                     const std::vector<size_t>& list) {
         std::unordered_map<std::uint64_t, int> count;
         auto directed = [](int a, int b) {
             return (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint32_t>(b);
@@ -239,9 +248,10 @@ gp_XYZ LoopNormal(const TopoDS_Wire& wire) {
         const bool forward = e.Current().Orientation() != TopAbs_REVERSED;
         for (int i = 0; i < 4; ++i) {
             const double t = forward ? i / 4.0 : 1.0 - i / 4.0;
-            corners.push_back(
-                curve.Value(curve.FirstParameter() + t * (curve.LastParameter() - curve.FirstParameter()))
-                    .XYZ());
+            corners.push_back(curve
+                                  .Value(curve.FirstParameter() +
+                                         t * (curve.LastParameter() - curve.FirstParameter()))
+                                  .XYZ());
         }
     }
     gp_XYZ normal(0.0, 0.0, 0.0);
@@ -287,8 +297,9 @@ PartSolid ModelledStud(const Stud& s) {
         // The root rises to the crest over each run-out.
         const double fromEnd = std::min(z, L - z);
         const double floor =
-            s.runout > 0.0 ? root + (crest - root) * std::clamp((fromEnd - s.b) / s.runout, 0.0, 1.0)
-                           : (fromEnd > s.b ? crest : root);
+            s.runout > 0.0
+                ? root + (crest - root) * std::clamp((fromEnd - s.b) / s.runout, 0.0, 1.0)
+                : (fromEnd > s.b ? crest : root);
         const double chamfer = root + fromEnd;
         return std::min(chamfer, std::max(StudProfile(s, psi), floor));
     };
@@ -321,7 +332,8 @@ PartSolid ModelledNut(const Stud& s) {
         const TopoDS_Face face = TopoDS::Face(e.Current());
         BRepAdaptor_Surface surf(face);
         if (surf.GetType() == GeomAbs_Cylinder) continue;
-        if (surf.GetType() != GeomAbs_Plane || std::abs(surf.Plane().Axis().Direction().Z()) < 0.5) {
+        if (surf.GetType() != GeomAbs_Plane ||
+            std::abs(surf.Plane().Axis().Direction().Z()) < 0.5) {
             facets.AddFace(face);
             continue;
         }

@@ -25,9 +25,9 @@ namespace {
 
 // The tessellation both mesh formats share; done once for each solid.
 void Mesh(const StudAssembly::Parts& parts) {
-    BRepMesh_IncrementalMesh(parts.stud.shape, kMeshDeviation, false, kMeshAngle, true);
-    if (!parts.nut.shape.IsNull()) {
-        BRepMesh_IncrementalMesh(parts.nut.shape, kMeshDeviation, false, kMeshAngle, true);
+    for (const TopoDS_Shape* shape : {&parts.stud.shape, &parts.nut.shape}) {
+        if (shape->IsNull()) continue;
+        const BRepMesh_IncrementalMesh mesh(*shape, kMeshDeviation, false, kMeshAngle, true);
     }
 }
 

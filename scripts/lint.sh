@@ -11,7 +11,7 @@ bash scripts/setup.sh
 [ -f build/compile_commands.json ] || cmake --preset release >/dev/null
 # C and C++ files of the tree only: what cmake generates (moc, autogen) is not ours to mend, and
 # the Fortran module is not clang-tidy's. A pattern given narrows them further.
-ours="^$root/(boltdraw|commands|sheet|libphfc|displayfile|zorvix|toolkit|tests|bench|fuzz|examples)/.*\\.(c|cpp)\$"
+ours="^$root/(boltdraw|commands|sheet|model|libphfc|displayfile|zorvix|toolkit|tests|bench|fuzz|examples)/.*\\.(c|cpp)\$"
 if [ $# -gt 0 ]; then
   narrow=$(IFS='|'; echo "$*")
   ours="(?=.*($narrow))$ours"

@@ -18,15 +18,26 @@ packages=(
   librecad
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev occt-misc libtbb-dev
+  nodejs
 )
+# npm comes with nodejs on some machines; Debian packs it apart.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# For the tests: the Khronos glTF validator from npm, at the version package-lock.json pins, in
+# tests/model/validator/node_modules (not committed).
+validator="$(cd "$(dirname "$0")/.." && pwd)/tests/model/validator"
+if [ ! -f "$validator/node_modules/gltf-validator/package.json" ]; then
+  echo "Installing the glTF validator from npm into $validator"
+  npm ci --prefix "$validator" --no-audit --no-fund --loglevel=error
+fi
