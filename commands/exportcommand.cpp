@@ -96,6 +96,17 @@ bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
     return false;
 }
 
+// The failures of the outputs, in their order; the status says whether any failed.
+int ReportFailures(const std::vector<std::string>& errors, std::ostream& err) {
+    int status = 0;
+    for (const std::string& error : errors) {
+        if (error.empty()) continue;
+        err << "boltdraw: " << error << "\n";
+        status = 1;
+    }
+    return status;
+}
+
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
 // reported in the order of the outputs, and the status says whether any failed.
 int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
@@ -106,13 +117,7 @@ int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const 
             WriteSheet(sheet, *FormatOf(outputs[i]), outputs[i], title, error);
             return error;
         });
-    int status = 0;
-    for (const std::string& error : errors) {
-        if (error.empty()) continue;
-        err << "boltdraw: " << error << "\n";
-        status = 1;
-    }
-    return status;
+    return ReportFailures(errors, err);
 }
 
 // Today in the local time zone, as YYYY-MM-DD.
@@ -173,8 +178,8 @@ int RunDrawing(const Command& command, std::ostream& err) {
     return WriteAll(sheet, command.outputs, StudTitle(stud), err);
 }
 
-// The solids are built once and written to each output in turn (OCCT's translators share
-// process-wide settings); a solid that fails its check writes nothing.
+// The solids are built once and written to the outputs a few at once; a solid that fails its
+// check writes nothing.
 int RunModel(const Command& command, std::ostream& err) {
     ModelRequest request;
     if (const int status = CommandStud(command, request.stud, err)) return status;
@@ -187,13 +192,13 @@ int RunModel(const Command& command, std::ostream& err) {
         err << "boltdraw: cannot model " << FullDesignation(request.stud) << ": " << error << "\n";
         return 1;
     }
-    int status = 0;
-    for (const std::string& out : command.outputs) {
-        if (model->WriteFile(out, error)) continue;
-        err << "boltdraw: " << error << "\n";
-        status = 1;
-    }
-    return status;
+    const std::vector<std::string> errors =
+        RunBounded(command.outputs.size(), JobsInFlight(), [&](size_t i) {
+            std::string failure;
+            model->WriteFile(command.outputs[i], failure);
+            return failure;
+        });
+    return ReportFailures(errors, err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {

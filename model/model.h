@@ -31,7 +31,8 @@ public:
     StudAssembly(const StudAssembly&) = delete;
     StudAssembly& operator=(const StudAssembly&) = delete;
 
-    // The whole file in that format; false, with the reason, on failure.
+    // The whole file in that format; false, with the reason, on failure. Several threads may
+    // write the same assembly at once.
     bool WriteBytes(ModelFormat format, std::string& bytes, std::string& error) const;
     // Writes path in the format of its extension through outputfile/: replaced whole or left
     // as it was; false, with "cannot write PATH: reason", on failure.

@@ -2,6 +2,7 @@
 // What an assembly holds: the request, its checked solids, and its names.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,4 +17,5 @@ struct StudAssembly::Parts {
     std::string name;           // the assembly's
     std::string studName;
     std::string nutName;
+    std::once_flag meshed;  // the tessellation of glTF and STL, made once for both
 };

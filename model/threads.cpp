@@ -101,11 +101,14 @@ public:
                 Keep(facets, strip, a, c, d);
             }
         }
-        for (const auto& strip : strips) Merge(facets, strip);
+        std::vector<std::vector<int>> polygons;
+        for (const auto& strip : strips) Merge(strip, polygons);
         for (int j = 0; j < kColumns; ++j) {
             lowLoop_.push_back(ids_.at(Key(kLow, j)));
             highLoop_.push_back(ids_.at(Key(kHigh, j)));
         }
+        Simplify(facets, polygons);
+        for (const std::vector<int>& polygon : polygons) facets.AddPolygon(polygon);
     }
 
     const std::vector<int>& LowLoop() const { return lowLoop_; }
@@ -160,7 +163,7 @@ private:
 
     // The facets of one strip between two columns, those in one plane and next to each other
     // made one face: the crests, roots and the plain shank become a face each.
-    void Merge(FacetBuilder& facets, const std::vector<Facet>& strip) {
+    static void Merge(const std::vector<Facet>& strip, std::vector<std::vector<int>>& polygons) {
         const size_t n = strip.size();
         std::vector<size_t> group(n);
         for (size_t i = 0; i < n; ++i) group[i] = i;
@@ -189,9 +192,10 @@ private:
         for (const auto& [leader, list] : members) {
             std::vector<int> loop = list.size() > 1 ? Boundary(strip, list) : std::vector<int>{};
             if (loop.empty()) {
-                for (const size_t i : list) Add(facets, {strip[i].ids.begin(), strip[i].ids.end()});
+                for (const size_t i : list)
+                    polygons.emplace_back(strip[i].ids.begin(), strip[i].ids.end());
             } else {
-                Add(facets, loop);
+                polygons.push_back(std::move(loop));
             }
         }
     }
@@ -227,7 +231,31 @@ private:
         return loop;
     }
 
-    static void Add(FacetBuilder& facets, const std::vector<int>& loop) { facets.AddPolygon(loop); }
+    // Leaves out the points that only split a straight edge between two merged faces, such as
+    // the shank's, where each column's line would otherwise carry every helix's point.
+    void Simplify(const FacetBuilder& facets, std::vector<std::vector<int>>& polygons) const {
+        std::unordered_map<int, int> uses;
+        for (const auto& polygon : polygons) {
+            for (const int id : polygon) ++uses[id];
+        }
+        for (const int id : lowLoop_) uses[id] += 2;
+        for (const int id : highLoop_) uses[id] += 2;
+        for (auto& polygon : polygons) {
+            const size_t n = polygon.size();
+            if (n <= 3) continue;
+            std::vector<int> kept;
+            for (size_t i = 0; i < n; ++i) {
+                const int id = polygon[i];
+                const gp_XYZ a = facets.Point(polygon[(i + n - 1) % n]).XYZ();
+                const gp_XYZ b = facets.Point(id).XYZ();
+                const gp_XYZ c = facets.Point(polygon[(i + 1) % n]).XYZ();
+                const bool straight = (b - a).Crossed(c - b).Modulus() <=
+                                      1e-12 * (b - a).Modulus() * (c - b).Modulus();
+                if (uses[id] != 2 || !straight) kept.push_back(id);
+            }
+            polygon = std::move(kept);
+        }
+    }
 
     const Stud& stud_;
     double low_, high_;

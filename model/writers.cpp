@@ -23,16 +23,26 @@
 
 namespace {
 
-// The tessellation both mesh formats share; done once for each solid.
-void Mesh(const StudAssembly::Parts& parts) {
-    for (const TopoDS_Shape* shape : {&parts.stud.shape, &parts.nut.shape}) {
-        if (shape->IsNull()) continue;
-        const BRepMesh_IncrementalMesh mesh(*shape, kMeshDeviation, false, kMeshAngle, true);
-    }
+// The tessellation both mesh formats share, made once for each solid even when several
+// outputs are written at once.
+void Mesh(StudAssembly::Parts& parts) {
+    std::call_once(parts.meshed, [&parts] {
+        for (const TopoDS_Shape* shape : {&parts.stud.shape, &parts.nut.shape}) {
+            if (shape->IsNull()) continue;
+            const BRepMesh_IncrementalMesh mesh(*shape, kMeshDeviation, false, kMeshAngle, true);
+        }
+    });
+}
+
+// The XDE application keeps its documents in one list.
+Handle(TDocStd_Document) Document(const StudAssembly::Parts& parts) {
+    static std::mutex application;
+    const std::lock_guard<std::mutex> lock(application);
+    return MakeDocument(parts);
 }
 
 // AP214 with colours, names and materials, in millimetres.
-bool WriteStep(const StudAssembly::Parts& parts, const std::string& path, std::string& error) {
+bool WriteStep(StudAssembly::Parts& parts, const std::string& path, std::string& error) {
     // The translator's settings are process-wide.
     static std::mutex settings;
     const std::lock_guard<std::mutex> lock(settings);
@@ -45,7 +55,7 @@ bool WriteStep(const StudAssembly::Parts& parts, const std::string& path, std::s
     writer.SetColorMode(true);
     writer.SetNameMode(true);
     writer.SetMaterialMode(true);
-    if (!writer.Transfer(MakeDocument(parts), STEPControl_AsIs)) {
+    if (!writer.Transfer(Document(parts), STEPControl_AsIs)) {
         error = "the STEP translator refused the model";
         return false;
     }
@@ -57,14 +67,14 @@ bool WriteStep(const StudAssembly::Parts& parts, const std::string& path, std::s
 }
 
 // Binary glTF 2.0: the writer converts millimetres with Z up to metres with Y up.
-bool WriteGlb(const StudAssembly::Parts& parts, const std::string& path, std::string& error) {
+bool WriteGlb(StudAssembly::Parts& parts, const std::string& path, std::string& error) {
     Mesh(parts);
     RWGltf_CafWriter writer(path.c_str(), true);
     writer.ChangeCoordinateSystemConverter().SetInputLengthUnit(0.001);
     writer.ChangeCoordinateSystemConverter().SetInputCoordinateSystem(RWMesh_CoordinateSystem_Zup);
     TColStd_IndexedDataMapOfStringString info;
     info.Add("generator", "boltdraw");
-    if (!writer.Perform(MakeDocument(parts), info, Message_ProgressRange())) {
+    if (!writer.Perform(Document(parts), info, Message_ProgressRange())) {
         error = "the glTF writer failed";
         return false;
     }
@@ -72,7 +82,7 @@ bool WriteGlb(const StudAssembly::Parts& parts, const std::string& path, std::st
 }
 
 // Binary STL in millimetres: the stud and each nut in place, each a closed mesh.
-bool WriteStl(const StudAssembly::Parts& parts, const std::string& path, std::string& error) {
+bool WriteStl(StudAssembly::Parts& parts, const std::string& path, std::string& error) {
     Mesh(parts);
     BRep_Builder builder;
     TopoDS_Compound all;
@@ -105,7 +115,7 @@ std::optional<ModelFormat> ModelFormatOf(const std::string& path) {
     return std::nullopt;
 }
 
-bool WriteFormat(const StudAssembly::Parts& parts, ModelFormat format, const std::string& path,
+bool WriteFormat(StudAssembly::Parts& parts, ModelFormat format, const std::string& path,
                  std::string& error) {
     switch (format) {
     case ModelFormat::kStep: return WriteStep(parts, path, error);

@@ -11,6 +11,7 @@
 inline constexpr double kMeshDeviation = 0.02;
 inline constexpr double kMeshAngle = 0.2;
 
-// Writes the format to path, a scratch file; false, with the reason, on failure.
-bool WriteFormat(const StudAssembly::Parts& parts, ModelFormat format, const std::string& path,
+// Writes the format to path, a scratch file; false, with the reason, on failure. Several may
+// run at once on the same parts.
+bool WriteFormat(StudAssembly::Parts& parts, ModelFormat format, const std::string& path,
                  std::string& error);

@@ -67,8 +67,8 @@ TEST(ModelCommand, AFullDiskKeepsTheOldFileAndTheOthersAreWritten) {
     if (!small.Mounted()) GTEST_SKIP() << small.Reason();
     const ScratchDir dir("model-full");
     std::ofstream(small.File("old.step")) << "the old model";
-    const RunResult run = RunModel({"M48x720", "--nuts", "2", small.File("old.step"),
-                                    dir.File("new.stl")});
+    const RunResult run =
+        RunModel({"M48x720", "--nuts", "2", small.File("old.step"), dir.File("new.stl")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "boltdraw: cannot write " + small.File("old.step") + ": No space left on device\n");

@@ -96,10 +96,9 @@ protected:
         stud_ = StudOf(c.size, c.length, c.nuts);
         std::string size = stud_.designation;
         if (c.length) size += "x" + std::to_string(c.length);
-        const RunResult run =
-            RunModel({size, "--nuts", std::to_string(c.nuts), "--thread",
-                      c.modelled ? "modelled" : "plain", "--material", "8.8", "--nut-class", "8",
-                      dir_.File("m.step"), dir_.File("m.stl")});
+        const RunResult run = RunModel(
+            {size, "--nuts", std::to_string(c.nuts), "--thread", c.modelled ? "modelled" : "plain",
+             "--material", "8.8", "--nut-class", "8", dir_.File("m.step"), dir_.File("m.stl")});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         ASSERT_TRUE(ReadStep(dir_.File("m.step"), model_));
@@ -205,8 +204,9 @@ TEST_P(ModelFiles, VolumesMatchTheClosedForms) {
     if (!GetParam().modelled) {
         EXPECT_NEAR(studVolume / atD, 1.0, 0.005);
         if (nut) {
-            EXPECT_NEAR(Volume(nut->shape) / PlainNutVolume(s, stud_.nutHeight, NutMinor(stud_) / 2.0),
-                        1.0, 0.005);
+            EXPECT_NEAR(
+                Volume(nut->shape) / PlainNutVolume(s, stud_.nutHeight, NutMinor(stud_) / 2.0), 1.0,
+                0.005);
         }
         return;
     }
@@ -254,9 +254,9 @@ TEST_P(ModelFiles, StlIsClosedAndHoldsTheSolidsVolume) {
 }
 
 const ModelCase kPlainCases[] = {
-    {1, 0, 1, false},  {2, 0, 1, false},   {3, 0, 1, false},  {4, 0, 1, false},
-    {5, 0, 1, false},  {6, 0, 1, false},   {7, 0, 1, false},  {8, 0, 1, false},
-    {9, 0, 1, false},  {10, 0, 1, false},  {11, 0, 1, false}, {12, 0, 1, false},
+    {1, 0, 1, false},  {2, 0, 1, false},   {3, 0, 1, false},    {4, 0, 1, false},
+    {5, 0, 1, false},  {6, 0, 1, false},   {7, 0, 1, false},    {8, 0, 1, false},
+    {9, 0, 1, false},  {10, 0, 1, false},  {11, 0, 1, false},   {12, 0, 1, false},
     {1, 55, 0, false}, {3, 140, 2, false}, {12, 720, 2, false},
 };
 INSTANTIATE_TEST_SUITE_P(Plain, ModelFiles, testing::ValuesIn(kPlainCases), CaseName);
