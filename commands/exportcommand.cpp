@@ -11,6 +11,7 @@
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "model/mass.h"
 #include "model/model.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
@@ -136,9 +137,10 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
-// The stud of a loaded size; false, with the file, the value and the reason, when its values
-// cannot make a bolt.
-bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
+// The stud of a loaded size, weighed in its materials for the parts list; false, with the
+// file, the value and the reason, when its values cannot make a bolt.
+bool StudOf(const BoltSize& size, int length, int nuts, const DrawingDetails& details, Stud& stud,
+            std::ostream& err) {
     std::string problem;
     const std::optional<Stud> made = MakeStud(size, length, nuts, problem);
     if (!made) {
@@ -146,6 +148,9 @@ bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream
         return false;
     }
     stud = *made;
+    const PartMasses masses = MassesOf(stud, details.material, details.nutClass);
+    stud.studMass = masses.stud;
+    stud.nutMass = masses.nut;
     return true;
 }
 
@@ -153,7 +158,7 @@ bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream
 int CommandStud(const Command& command, Stud& stud, std::ostream& err) {
     BoltSize size;
     if (!LoadSize(command.size, size, err)) return 1;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
+    if (!StudOf(size, command.length, command.nuts, command.details, stud, err)) return 1;
     if (command.length != 0) {
         const LengthRange range = LengthRangeOf(size.record);
         if (command.length < range.least || command.length > range.most) {
@@ -207,7 +212,7 @@ int RunSheet(const Command& command, std::ostream& err) {
     for (int choice = 1; choice <= kBoltSizes; ++choice) {
         BoltSize size;
         loaded = LoadSize(choice, size, err) &&
-                 StudOf(size, 0, command.nuts, studs[choice - 1], err) && loaded;
+                 StudOf(size, 0, command.nuts, command.details, studs[choice - 1], err) && loaded;
     }
     if (!loaded) return 1;
     Sheet sheet;

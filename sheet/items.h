@@ -66,6 +66,7 @@ struct PartsRow {
     int quantity;
     std::string designation;  // "Stud bolt DIN 2509 M20 × 140"
     std::string material;     // "8.8"; empty when not named
+    double mass = 0.0;        // kg of one part; 0 when not known
 };
 
 using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem, DimensionItem>;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/partslist.h"
 
+#include <cstdio>
 #include <iterator>
 
 #include "sheet/text.h"
@@ -14,11 +15,12 @@ struct Column {
     double width;
 };
 constexpr Column kColumns[] = {
-    {"Item", 14.0}, {"Qty", 14.0}, {"Designation", 102.0}, {"Material", 50.0}};
+    {"Item", 14.0}, {"Qty", 14.0}, {"Designation", 86.0}, {"Material", 40.0}, {"Mass (kg)", 26.0}};
 constexpr double kWidth = 180.0;
 
 std::vector<std::string> FieldsOf(const PartsRow& row) {
-    return {std::to_string(row.item), std::to_string(row.quantity), row.designation, row.material};
+    return {std::to_string(row.item), std::to_string(row.quantity), row.designation, row.material,
+            MassText(row.mass)};
 }
 
 std::string CsvField(const std::string& field) {
@@ -43,14 +45,25 @@ void AddRowTexts(SheetBuilder& builder, double left, double bottom,
 
 }  // namespace
 
+std::string MassText(double kg) {
+    if (!(kg > 0.0)) return "";
+    // Three significant figures, trailing zeros kept ("1.20"), no bare point ("100").
+    char text[32];
+    std::snprintf(text, sizeof text, "%#.3g", kg);
+    std::string mass = text;
+    if (mass.back() == '.') mass.pop_back();
+    return mass;
+}
+
 std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem) {
     std::vector<PartsRow> rows;
     // The same texts as the drawing prints.
-    rows.push_back(PartsRow{firstItem, 1, StudTitle(stud), CleanText(details.material)});
+    rows.push_back(
+        PartsRow{firstItem, 1, StudTitle(stud), CleanText(details.material), stud.studMass});
     if (stud.nuts > 0) {
         rows.push_back(PartsRow{firstItem + 1, stud.nuts,
                                 "Hexagon nut ISO 4032 " + stud.designation,
-                                CleanText(details.nutClass)});
+                                CleanText(details.nutClass), stud.nutMass});
     }
     return rows;
 }
@@ -80,7 +93,7 @@ void AddPartsList(SheetBuilder& builder, Vec2 lowerRight, const std::vector<Part
 }
 
 std::string PartsListCsv(const std::vector<PartsRow>& rows) {
-    std::string csv = "Item,Quantity,Designation,Material\r\n";
+    std::string csv = "Item,Quantity,Designation,Material,Mass (kg)\r\n";
     for (const PartsRow& row : rows) {
         const std::vector<std::string> fields = FieldsOf(row);
         for (size_t i = 0; i < fields.size(); ++i) {

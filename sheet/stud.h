@@ -24,16 +24,20 @@ struct LengthRange {
 LengthRange LengthRangeOf(const DimensionRecord& record);
 
 struct Stud {
-    std::string designation;       // "M20"
-    double d;                      // nominal diameter
-    double pitch;                  // P, ISO 261 coarse
-    double minor;                  // d - 1.22687 P
-    double b;                      // each thread, to the end of the complete thread
-    double runout;                 // r, beyond b
-    double length;                 // L = 2b + n
-    double acrossFlats;            // s, ISO 4032
-    double nutHeight;              // m, the file's w
-    int nuts;                      // 0, 1 or 2
+    std::string designation;  // "M20"
+    double d;                 // nominal diameter
+    double pitch;             // P, ISO 261 coarse
+    double minor;             // d - 1.22687 P
+    double b;                 // each thread, to the end of the complete thread
+    double runout;            // r, beyond b
+    double length;            // L = 2b + n
+    double acrossFlats;       // s, ISO 4032
+    double nutHeight;         // m, the file's w
+    int nuts;                 // 0, 1 or 2
+    // kg of one stud and of one nut, as the 3D model's solids weigh them (model/mass.h); the
+    // commands fill them in, and 0 leaves the parts list's cell empty.
+    double studMass = 0.0;
+    double nutMass = 0.0;
     double AcrossCorners() const;  // e of the regular hexagon: 2 s / sqrt 3
     double Protrusion() const;     // the stud stands out 2 P beyond a nut
 };

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/readfile.h"
 #include "common/scratchdir.h"
 #include "common/smalltmpfs.h"
 #include "model/model.h"
@@ -17,13 +18,6 @@
 #include "sheet/sizes.h"
 
 namespace {
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ModelCommand, UsageErrorsWriteNothing) {
     const ScratchDir dir("model-usage");
@@ -56,10 +50,10 @@ TEST(ModelCommand, FormatsByExtensionInAnyCase) {
     const RunResult run = RunModel({"M16", "--nuts", "0", dir.File("a.STEP"), dir.File("b.stp"),
                                     dir.File("c.Glb"), dir.File("d.stl")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Read(dir.File("a.STEP")).rfind("ISO-10303-21;", 0), 0u);
-    EXPECT_EQ(Read(dir.File("b.stp")).rfind("ISO-10303-21;", 0), 0u);
-    EXPECT_EQ(Read(dir.File("c.Glb")).substr(0, 4), "glTF");
-    EXPECT_GT(Read(dir.File("d.stl")).size(), 84u);
+    EXPECT_EQ(ReadFile(dir.File("a.STEP")).rfind("ISO-10303-21;", 0), 0u);
+    EXPECT_EQ(ReadFile(dir.File("b.stp")).rfind("ISO-10303-21;", 0), 0u);
+    EXPECT_EQ(ReadFile(dir.File("c.Glb")).substr(0, 4), "glTF");
+    EXPECT_GT(ReadFile(dir.File("d.stl")).size(), 84u);
 }
 
 TEST(ModelCommand, AFullDiskKeepsTheOldFileAndTheOthersAreWritten) {
@@ -72,8 +66,8 @@ TEST(ModelCommand, AFullDiskKeepsTheOldFileAndTheOthersAreWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "boltdraw: cannot write " + small.File("old.step") + ": No space left on device\n");
-    EXPECT_EQ(Read(small.File("old.step")), "the old model");
-    EXPECT_GT(Read(dir.File("new.stl")).size(), 84u);
+    EXPECT_EQ(ReadFile(small.File("old.step")), "the old model");
+    EXPECT_GT(ReadFile(dir.File("new.stl")).size(), 84u);
 }
 
 TEST(ModelCommand, AReplacedFileKeepsItsMode) {
@@ -86,7 +80,7 @@ TEST(ModelCommand, AReplacedFileKeepsItsMode) {
     struct stat st {};
     ASSERT_EQ(stat(out.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(Read(out).substr(0, 4), "glTF");
+    EXPECT_EQ(ReadFile(out).substr(0, 4), "glTF");
 }
 
 TEST(ModelCommand, MissingFolderIsNamedWithTheReason) {

@@ -198,9 +198,9 @@ TEST(Program, WritesThePartsListAsCsv) {
         {"--drawing", "M20x140", "--nuts", "2", "--material", "8.8", "--nut-class", "8", "p.csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read(data.File("p.csv")),
-              "Item,Quantity,Designation,Material\r\n"
-              "1,1,Stud bolt DIN 2509 M20 \u00D7 140,8.8\r\n"
-              "2,2,Hexagon nut ISO 4032 M20,8\r\n");
+              "Item,Quantity,Designation,Material,Mass (kg)\r\n"
+              "1,1,Stud bolt DIN 2509 M20 \u00D7 140,8.8,0.344\r\n"
+              "2,2,Hexagon nut ISO 4032 M20,8,0.0765\r\n");
 }
 
 TEST(Program, AnUnreadableDimensionFileIsNamedAndNothingIsReplaced) {

@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The parts lists written as .csv, read back with Python's csv module: a header row, the stud
 and its nuts with their materials, UTF-8, RFC 4180 quoting of commas, quotes and line ends, and
-the sheet's list holding one set a size."""
+the sheet's list holding one set a size, each row's unit mass in kg to three significant
+figures."""
 import csv
+import re
 import sys
 import unittest
 
 import bolts
 
-HEADER = ["Item", "Quantity", "Designation", "Material"]
+HEADER = ["Item", "Quantity", "Designation", "Material", "Mass (kg)"]
+MASS = re.compile(r"^(0\.0*[1-9][0-9]{2}|[1-9](\.[0-9]{2}|[0-9]\.[0-9]|[0-9]{2}))$")
 
 
 def read(path):
@@ -19,6 +22,13 @@ def read(path):
     assert lines[-1] == b"", "the file does not end in CR LF"
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.reader(f))
+
+
+def without_masses(test, rows):
+    """The rows without their last field, each checked to be a mass of three figures."""
+    for row in rows[1:]:
+        test.assertRegex(row[-1], MASS)
+    return [rows[0]] + [row[:-1] for row in rows[1:]]
 
 
 class PartsLists(unittest.TestCase):
@@ -40,12 +50,12 @@ class PartsLists(unittest.TestCase):
         for name, args, rows in cases:
             with self.subTest(name), bolts.Scratch() as scratch:
                 scratch.run("--drawing", *args, scratch.file("parts.csv"))
-                self.assertEqual(read(scratch.file("parts.csv")), [HEADER] + rows)
+                self.assertEqual(without_masses(self, read(scratch.file("parts.csv"))), [HEADER] + rows)
 
     def test_the_sheets_parts_are_one_set_a_size(self):
         with bolts.Scratch() as scratch:
             scratch.run("--sheet", "--material", "8.8", "--nut-class", "8", scratch.file("sheet.csv"))
-            rows = read(scratch.file("sheet.csv"))
+            rows = without_masses(self, read(scratch.file("sheet.csv")))
         self.assertEqual(rows[0], HEADER)
         expected = []
         for i, size in enumerate(bolts.SIZES):

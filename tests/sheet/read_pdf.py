@@ -115,7 +115,7 @@ class TitleBlockAndPartsList(unittest.TestCase):
                 text, page = self.words_and_text(*args)
                 for label in ("Legal owner", "Identification number", "Revision", "Date of issue", "Sheet",
                               "Created by", "Approved by", "Document type", "Document status", "Title",
-                              "Item", "Qty", "Designation", "Material",
+                              "Item", "Qty", "Designation", "Material", "Mass (kg)",
                               "General tolerances ISO 2768-m", "Dimensions in mm"):
                     self.assertIn(label, text)
                 for value in expected:
