@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Ingest: a display file of a million records drained into the display list, no drawing.
-#include <benchmark/benchmark.h>
-
+// Ingest: a display file of a million records drained into the display list, no drawing: in
+// fresh processes (cold) and again in one whose list has its storage (warm), beside a pass of
+// memchr over the same bytes.
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "zorvix/displaylist.h"
 #include "zorvix/imagesurface.h"
@@ -54,32 +60,95 @@ private:
     bool ok_ = false;
 };
 
-void BM_IngestDisplayFile(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 5;
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Milliseconds to drain fd from its start into the display list, parsed and stored, not drawn.
+double Drain(int fd) {
+    lseek(fd, 0, SEEK_SET);
+    TImageSurface window(800, 600, false);
+    TFilePoller poller;
+    const auto start = Clock::now();
+    poller.Drain(fd, window);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The same drain in a child forked before this process stored anything: its list and its heap
+// are those of a freshly started viewer.
+double ColdDrain(int fd) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const double ms = Drain(fd);
+        const bool all = displayList.GetItemsInContainer() >= kRecords - 1;
+        const double sent = all ? ms : -1;
+        _exit(write(pipeFds[1], &sent, sizeof sent) == sizeof sent ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    double ms = -1;
+    if (child < 0 || read(pipeFds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    close(pipeFds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return ms;
+}
+
+// The least a reader of the file must do: read it and find every blank, with memchr.
+double MemchrPass(int fd, long long& blanks) {
+    lseek(fd, 0, SEEK_SET);
+    static char buf[TFilePoller::kReadBytes];
+    blanks = 0;
+    const auto start = Clock::now();
+    for (ssize_t got; (got = read(fd, buf, sizeof buf)) > 0;) {
+        const char* end = buf + got;
+        for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, ' ', end - p)));)
+            ++blanks, ++p;
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
     const std::string stream = MakeStream(kRecords);
     const TempFile file(stream);
     const int fd = open(file.Path().c_str(), O_RDONLY | O_CLOEXEC);
     if (!file.Ok() || fd < 0) {
-        state.SkipWithError("cannot make the display file");
-        return;
+        std::fprintf(stderr, "bench_ingest: cannot make the display file\n");
+        return 1;
     }
-    TImageSurface window(800, 600, false);  // records parsed and stored, nothing drawn
-    for (auto _ : state) {
-        lseek(fd, 0, SEEK_SET);
-        TFilePoller poller;
-        poller.Drain(fd, window);
-        benchmark::DoNotOptimize(displayList.GetItemsInContainer());
+    std::vector<double> cold, warm, scan;
+    for (int i = 0; i < kRuns; ++i) cold.push_back(ColdDrain(fd));
+    if (*std::min_element(cold.begin(), cold.end()) < 0) {
+        std::fprintf(stderr, "bench_ingest: a fresh process lost records\n");
+        return 1;
     }
+    Drain(fd);  // the list's storage now exists
+    for (int i = 0; i < kRuns; ++i) warm.push_back(Drain(fd));
+    if (displayList.GetItemsInContainer() < kRecords - 1) {
+        std::fprintf(stderr, "bench_ingest: records lost\n");
+        return 1;
+    }
+    long long blanks = 0;
+    for (int i = 0; i < kRuns; ++i) scan.push_back(MemchrPass(fd, blanks));
     close(fd);
-    if (displayList.GetItemsInContainer() < kRecords - 1) state.SkipWithError("records lost");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(stream.size()));
-    state.counters["records/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kRecords, benchmark::Counter::kIsRate);
-    state.counters["file_MB"] = static_cast<double>(stream.size()) / 1e6;
+    const double mb = static_cast<double>(stream.size()) / 1e6;
+    const auto rate = [mb](double ms) { return mb / (ms / 1e3); };
+    const double c = Median(cold), w = Median(warm), m = Median(scan);
+    std::printf(
+        "ingest of %d records (%.1f MB, read, parsed, stored, not drawn; median of %d):\n"
+        "  cold, each in a fresh process: %6.1f ms, %4.0f MB/s, %5.1f million records/s\n"
+        "  warm, the list's storage kept: %6.1f ms, %4.0f MB/s, %5.1f million records/s; "
+        "cold/warm %.2f (goal 1.5)\n"
+        "  memchr over the same file:     %6.1f ms, %4.0f MB/s (%lld blanks): cold takes %.1f "
+        "times as long\n",
+        kRecords, mb, kRuns, c, rate(c), kRecords / c / 1e3, w, rate(w), kRecords / w / 1e3, c / w,
+        m, rate(m), blanks, c / m);
+    return 0;
 }
-
-BENCHMARK(BM_IngestDisplayFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-}  // namespace
-
-BENCHMARK_MAIN();

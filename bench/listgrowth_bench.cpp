@@ -2,8 +2,7 @@
 // Adding N items to a display list that starts as the viewer's does: time grows with N.
 #include <benchmark/benchmark.h>
 
-#include "toolkit/array.h"
-#include "zorvix/phitem.h"
+#include "zorvix/itemlist.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Replay: a display list of a million items drawn through DisplayItem onto an 800 x 600
-// client image, against QPainter drawing the same lines directly; and the one replay of the
+// client image, against QPainter drawing the same lines directly (without a clip, and with the
+// clip of the whole image that the viewer's context sets) and a plain Bresenham, the limit;
+// and the one replay of the
 // list through a zoomed view about the middle (2:1 to 64:1, and a view that shows nothing),
 // where what lies outside is only passed over.
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "toolkit/clientdc.h"
@@ -80,14 +83,17 @@ void BM_ReplayThroughDisplayItem(benchmark::State& state) {
         benchmark::Counter(items * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The same lines and colour changes drawn by QPainter with no display list between.
-void BM_QPainterDirect(benchmark::State& state) {
+// The same lines and colour changes drawn by QPainter with no display list between; with
+// clip, a clip rectangle of the whole image, with which QPainter writes one-pixel lines
+// straight into the image, as the viewer's drawing context has it: the fair anchor.
+void DrawDirectly(benchmark::State& state, bool clip) {
     const std::vector<Line> lines = MakeLines(kItems / 2);
     const std::vector<bool> colourBefore = FillDisplayList(lines);
     const std::size_t lineCount = colourBefore.size();
     QImage image(800, 600, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
+        if (clip) painter.setClipRect(image.rect());
         painter.fillRect(image.rect(), Qt::black);
         painter.setPen(QPen(Qt::white, 1));
         for (std::size_t i = 0; i < lineCount; ++i) {
@@ -96,6 +102,44 @@ void BM_QPainterDirect(benchmark::State& state) {
             painter.drawLine(QPoint(l.from.x(), 600 - l.from.y()),
                              QPoint(l.to.x(), 600 - l.to.y()));
         }
+    }
+    state.counters["items/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+
+void BM_QPainterDirect(benchmark::State& state) { DrawDirectly(state, false); }
+void BM_QPainterClipped(benchmark::State& state) { DrawDirectly(state, true); }
+
+// The limit: a plain Bresenham writing the same lines' pixels into the image's memory, each
+// pixel tested against the image's bounds.
+void BM_Bresenham(benchmark::State& state) {
+    const std::vector<Line> lines = MakeLines(kItems / 2);
+    const std::vector<bool> colourBefore = FillDisplayList(lines);
+    const std::size_t lineCount = colourBefore.size();
+    QImage image(800, 600, QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        auto* bits = reinterpret_cast<QRgb*>(image.bits());
+        const qsizetype stride = image.bytesPerLine() / 4;
+        QRgb colour = qRgb(255, 255, 255);
+        for (std::size_t i = 0; i < lineCount; ++i) {
+            const Line& l = lines[i];
+            if (colourBefore[i]) colour = l.colour.rgb();
+            int x0 = l.from.x(), y0 = 600 - l.from.y();
+            const int x1 = l.to.x(), y1 = 600 - l.to.y();
+            const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+            const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+            for (int err = dx + dy;;) {
+                if (unsigned(x0) < unsigned(w) && unsigned(y0) < unsigned(h))
+                    bits[y0 * stride + x0] = colour;
+                if (x0 == x1 && y0 == y1) break;
+                const int e2 = 2 * err;
+                if (e2 >= dy) err += dy, x0 += sx;
+                if (e2 <= dx) err += dx, y0 += sy;
+            }
+        }
+        benchmark::DoNotOptimize(bits);
     }
     state.counters["items/s"] = benchmark::Counter(double(lineCount) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
@@ -120,6 +164,8 @@ void BM_ReplayZoomed(benchmark::State& state) {
 
 BENCHMARK(BM_ReplayThroughDisplayItem)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_QPainterDirect)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_QPainterClipped)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Bresenham)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ReplayZoomed)->Arg(2)->Arg(4)->Arg(16)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

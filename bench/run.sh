@@ -8,7 +8,7 @@ bench="$root/build/bench"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-for b in ingest replay listgrowth library; do
+for b in replay listgrowth library; do
   "$bench/bench_$b" --benchmark_format=csv >"$out/$b.csv" 2>/dev/null
 done
 
@@ -26,10 +26,10 @@ value() {
     }' "$out/$1.csv"
 }
 
-ingest=$(value ingest BM_IngestDisplayFile records/s)
-ingestMB=$(value ingest BM_IngestDisplayFile bytes_per_second)
 replay=$(value replay BM_ReplayThroughDisplayItem real_time)
 direct=$(value replay BM_QPainterDirect real_time)
+clipped=$(value replay BM_QPainterClipped real_time)
+bresenham=$(value replay BM_Bresenham real_time)
 zoom4=$(value replay BM_ReplayZoomed/4 real_time)
 zoom64=$(value replay BM_ReplayZoomed/64 real_time)
 nothing=$(value replay BM_ReplayZoomed/0 real_time)
@@ -39,16 +39,20 @@ add3=$(value listgrowth BM_AddItems/10000000 real_time)
 p2=$(value library BM_Polyline/2 records/s)
 p100=$(value library BM_Polyline/100 records/s)
 draw=$(value library BM_BoltDrawing real_time)
-awk -v ingest="$ingest" -v ingestMB="$ingestMB" -v replay="$replay" -v direct="$direct" -v a1="$add1" -v a2="$add2" \
+awk -v replay="$replay" -v direct="$direct" -v clipped="$clipped" -v bresenham="$bresenham" -v a1="$add1" -v a2="$add2" \
     -v zoom4="$zoom4" -v zoom64="$zoom64" -v nothing="$nothing" \
     -v a3="$add3" -v p2="$p2" -v p100="$p100" -v draw="$draw" 'BEGIN {
-  printf "viewer ingest of 1,000,000 records:   %.1f million records/s, %.0f MB/s (goal 40 million)\n", ingest / 1e6, ingestMB / 1e6
-  printf "replay of 1,000,000 items:            %.0f ms, QPainter directly %.0f ms: %.0f %% of its speed (goal 85)\n", replay, direct, 100 * direct / replay
+  printf "replay of 1,000,000 items:            %.1f ms; QPainter with a clip %.1f ms (%.2f times as fast), without %.1f ms; a plain Bresenham %.1f ms (replay %.2f times as long, goal 2)\n", replay, clipped, clipped / replay, direct, bresenham, replay / bresenham
   printf "replay through a zoomed view:         %.0f ms at 4:1, %.0f ms at 64:1, %.0f ms showing nothing (full: %.0f ms)\n", zoom4, zoom64, nothing, replay
   printf "adding N items:                       %.1f ms, %.0f ms, %.0f ms for 1e5, 1e6, 1e7 (x%.1f, x%.1f per tenfold)\n", a1, a2, a3, a2 / a1, a3 / a2
   printf "library, ppl_ of 2 and of 100 points: %.0f and %.0f thousand records/s\n", p2 / 1e3, p100 / 1e3
   printf "one whole boltdraw drawing:           %.0f us\n", draw
 }'
+# Cold and warm ingest beside a memchr pass; the memory a line held.
+"$bench/bench_ingest"
+bash "$root/bench/list_memory.sh"
+# A complete file until its first picture is on the X screen.
+"$bench/bench_first_picture"
 bash "$root/bench/launcher_return.sh"
 bash "$root/bench/sheet_outputs.sh"
 bash "$root/bench/export.sh"

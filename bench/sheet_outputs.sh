@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Times boltdraw writing all twelve drawings in all five formats and the sheet of all sizes in
-# all five (13 runs, 65 files), and the same split by format; beside them, 13 runs of
+# Times boltdraw writing the drawing of every size of the series in every format of the
+# drawings' table and the sheet of all sizes in all of them (13 runs, 65 files for twelve sizes
+# and five formats), and the same split by format; beside them, as many runs of
 # `boltdraw --version`, the cost of starting the program at all. Medians of RUNS (default 7).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +12,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/data/*.dat "$work"
 cd "$work"
-sizes="M12 M16 M20 M24 M27 M30 M33 M36 M39 M42 M45 M48"
+# The designations of series/sizes.def, one row a line.
+sizes=$(sed -n 's/^BOLT_SIZE("\([^"]*\)".*/\1/p' "$root/series/sizes.def")
+count=$(wc -w <<<"$sizes")
+# The extensions of the drawings' format table, kOutputFormats in sheet/output.h.
+formats=$(sed -n 's/^ *{OutputFormat::k[A-Za-z]*, "\([a-z0-9]*\)".*/\1/p' "$root/sheet/output.h")
+nformats=$(wc -w <<<"$formats")
+runs_all=$((count + 1))
 
 # all EXTENSIONS...: one drawing run a size and one sheet run, each writing those formats.
 all() {
@@ -28,7 +35,7 @@ all() {
 
 starts() {
   local i
-  for i in $(seq 13); do "$boltdraw" --version >/dev/null; done
+  for i in $(seq "$runs_all"); do "$boltdraw" --version >/dev/null; done
 }
 
 # median COMMAND...: milliseconds, the median of $runs runs.
@@ -43,9 +50,10 @@ median() {
   printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%7.0f ms (min %.0f, max %.0f)", a[int((NR+1)/2)]/1000, a[1]/1000, a[NR]/1000}'
 }
 
-echo "boltdraw, 12 drawings and the sheet, median of $runs runs"
-printf '  all five formats (65 files):  %s  goal under 1000 ms\n' "$(median all dxf pdf svg png csv)"
-for ext in dxf pdf svg png csv; do
-  printf '  %s only (13 files):          %s\n' "$ext" "$(median all "$ext")"
+echo "boltdraw, $count drawings and the sheet, median of $runs runs"
+# shellcheck disable=SC2086 # one word a format
+printf '  all %d formats (%d files):  %s  goal under 1000 ms\n' "$nformats" $((nformats * runs_all)) "$(median all $formats)"
+for ext in $formats; do
+  printf '  %s only (%d files):          %s\n' "$ext" "$runs_all" "$(median all "$ext")"
 done
-printf '  13 starts (boltdraw --version): %s\n' "$(median starts)"
+printf '  %d starts (boltdraw --version): %s\n' "$runs_all" "$(median starts)"

@@ -4,13 +4,22 @@
 #include <fstream>
 
 #include "boltdraw/dimensionsearch.h"
+#include "series/series.h"
 
 namespace {
 
-constexpr const char* kFileNames[kBoltSizes] = {
-    "M12.dat", "M16.dat", "M20.dat", "M24.dat", "M27.dat", "M30.dat",
-    "M33.dat", "M36.dat", "M39.dat", "M42.dat", "M45.dat", "M48.dat",
+// The dialogue keeps its twelve sizes and their numbers however the series grows.
+constexpr const char* kDialogueSizes[kBoltSizes] = {
+    "M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48",
 };
+
+constexpr bool AllInSeries() {
+    for (const char* designation : kDialogueSizes) {
+        if (FindSeriesSize(designation) == nullptr) return false;
+    }
+    return true;
+}
+static_assert(AllInSeries(), "every size of the dialogue is a size of the series");
 
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {
@@ -23,9 +32,18 @@ LoadStatus FromRead(ReadStatus status) {
 
 }  // namespace
 
-const char* DimensionFileName(int choice) {
+const char* DialogueSize(int choice) {
     if (choice < 1 || choice > kBoltSizes) return nullptr;
-    return kFileNames[choice - 1];
+    return kDialogueSizes[choice - 1];
+}
+
+const char* DimensionFileName(int choice) {
+    const char* designation = DialogueSize(choice);
+    return designation ? FindSeriesSize(designation)->fileName : nullptr;
+}
+
+float BoltLength(const DimensionRecord& record) {
+    return (record.threadlength + record.threadlength) + static_cast<float>(record.shanklength);
 }
 
 ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record) {

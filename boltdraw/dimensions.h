@@ -22,8 +22,15 @@ struct DimensionRecord {
 
 enum class LoadStatus { kOk, kCannotOpen, kMalformed, kEndOfInput };
 
-// "M12.dat" ... "M48.dat" for choices 1 to 12; nullptr for any other choice.
+// The dialogue's sizes, M12 to M48 for choices 1 to 12, whatever else the series holds;
+// nullptr for any other choice.
+const char* DialogueSize(int choice);
+
+// Their files, as the series names them: "M12.dat" ... "M48.dat"; nullptr for any other choice.
 const char* DimensionFileName(int choice);
+
+// L = (b + b) + n, the length of the bolt without its nut, in single precision.
+float BoltLength(const DimensionRecord& record);
 
 // Reads the title line and the seven values from an open stream.
 ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record);

@@ -126,84 +126,94 @@ void BuildDimensionLines(const Symbols& s, BoltDrawing& g) {
     Set(g, 130, xd, 2.5f);
 }
 
-void Join(BoltDrawing& g, int entry, int from, int to) { g.edges[entry - 1] = Edge{from, to}; }
+// The edge table as rows: entries first to last, the first joining points (from, to) and each
+// next entry the next two points, (from + 1, to + 1) and so on; a row of one entry joins
+// (from, to) alone.
+struct EdgeRow {
+    int first;
+    int last;
+    int from;
+    int to;
+};
 
-// Entries first to last join points i + shift and i + shift + 1.
-void JoinRun(BoltDrawing& g, int first, int last, int shift) {
-    for (int i = first; i <= last; ++i) Join(g, i, i + shift, i + shift + 1);
+constexpr EdgeRow kEdgeRows[] = {
+    // The side view.
+    {1, 5, 1, 2},     // left end outline: the lower chamfer and line, end of thread, the upper ones
+    {6, 6, 6, 7},     // upper root line, left
+    {7, 7, 1, 8},     // lower root line, left
+    {8, 8, 1, 6},     // left end face
+    {9, 11, 9, 10},   // shank outline
+    {12, 12, 12, 9},  // shank left side
+    {13, 17, 13, 14},  // right end outline
+    {18, 18, 18, 13},  // start of thread, right
+    {19, 19, 2, 5},    // left chamfer edge line
+    {20, 20, 14, 17},  // right chamfer edge line
+    {21, 21, 16, 19},  // upper root line, right
+    {22, 22, 15, 20},  // lower root line, right
+    {23, 23, 21, 22},  // end block, right side
+    {24, 24, 23, 24},  // end block, upper face line
+    {25, 25, 25, 26},  // end block, lower face line
+    {26, 26, 28, 21},  // end block, bottom
+    {27, 27, 27, 22},  // end block, top
+    {28, 28, 28, 27},  // end block, left side
+    // The end view and the run-outs.
+    {29, 51, 29, 30},      // outer end-view circle
+    {52, 52, 52, 29},      // closes that circle
+    {53, 75, 53, 54},      // thread outer circle
+    {76, 76, 76, 53},      // closes that circle
+    {77, 77, 33, 51},      // vertical chord of the outer circle at 45 and -45 degrees
+    {78, 78, 39, 45},      // vertical chord of the outer circle at 135 and 225 degrees
+    {79, 95, 79, 80},      // thread root arc, left open
+    {96, 96, 4, 97},       // upper left run-out: from the end of full thread into the arc
+    {97, 99, 97, 98},      // upper left run-out arc
+    {100, 100, 100, 12},   // upper left run-out: arc to the shank corner
+    {101, 101, 11, 101},   // upper right run-out: shank corner into the arc
+    {102, 104, 101, 102},  // upper right run-out arc
+    {105, 105, 104, 18},   // upper right run-out: arc to the start of full thread
+    {106, 106, 9, 105},    // lower left run-out: shank corner into the arc
+    {107, 109, 105, 106},  // lower left run-out arc
+    {110, 110, 108, 3},    // lower left run-out: arc to the end of full thread
+    {111, 111, 13, 109},   // lower right run-out: start of full thread into the arc
+    {112, 114, 109, 110},  // lower right run-out arc
+    {115, 115, 112, 10},   // lower right run-out: arc to the shank corner
+    // Centre lines, dimension lines and extension lines.
+    {116, 116, 77, 78},    // bolt axis
+    {117, 117, 113, 114},  // end view, horizontal centre line
+    {118, 118, 115, 116},  // end view, vertical centre line
+    {119, 119, 117, 118},  // left arrow head, upper stroke
+    {120, 120, 117, 119},  // left arrow head, lower stroke
+    {121, 121, 117, 120},  // length dimension line
+    {122, 122, 120, 121},  // right arrow head, upper stroke
+    {123, 123, 120, 122},  // right arrow head, lower stroke
+    {124, 124, 123, 124},  // top arrow head, left stroke
+    {125, 125, 123, 125},  // top arrow head, right stroke
+    {126, 126, 123, 126},  // diameter dimension line
+    {127, 127, 126, 127},  // bottom arrow head, right stroke
+    {128, 128, 126, 128},  // bottom arrow head, left stroke
+    {129, 129, 1, 117},    // left extension line, down to the length dimension line
+    {130, 130, 15, 120},   // right extension line
+    {131, 131, 17, 123},   // upper extension line, to the diameter dimension line
+    {132, 132, 14, 126},   // lower extension line
+};
+
+// The rows follow one another from entry 1 to kBoltEdges, each entry in exactly one.
+constexpr bool RowsCoverEveryEdgeOnce() {
+    int next = 1;
+    for (const EdgeRow& row : kEdgeRows) {
+        if (row.first != next || row.last < row.first) return false;
+        next = row.last + 1;
+    }
+    return next == kBoltEdges + 1;
 }
+static_assert(RowsCoverEveryEdgeOnce());
 
-// The side view's edges, entries 1 to 28.
-void BuildSideEdges(BoltDrawing& g) {
-    JoinRun(g, 1, 5, 0);
-    Join(g, 6, 6, 7);
-    Join(g, 7, 1, 8);
-    Join(g, 8, 1, 6);
-    JoinRun(g, 9, 11, 0);
-    Join(g, 12, 12, 9);
-    JoinRun(g, 13, 17, 0);
-    Join(g, 18, 18, 13);
-    Join(g, 19, 2, 5);
-    Join(g, 20, 14, 17);
-    Join(g, 21, 16, 19);
-    Join(g, 22, 15, 20);
-    Join(g, 23, 21, 22);
-    Join(g, 24, 23, 24);
-    Join(g, 25, 25, 26);
-    Join(g, 26, 28, 21);
-    Join(g, 27, 27, 22);
-    Join(g, 28, 28, 27);
-}
-
-// End view and run-out edges, entries 29 to 115.
-void BuildArcEdges(BoltDrawing& g) {
-    JoinRun(g, 29, 51, 0);
-    Join(g, 52, 52, 29);
-    JoinRun(g, 53, 75, 0);
-    Join(g, 76, 76, 53);
-    Join(g, 77, 33, 51);
-    Join(g, 78, 39, 45);
-    JoinRun(g, 79, 95, 0);
-    Join(g, 96, 4, 97);
-    JoinRun(g, 97, 99, 0);
-    Join(g, 100, 100, 12);
-    Join(g, 101, 11, 101);
-    JoinRun(g, 102, 104, -1);
-    Join(g, 105, 104, 18);
-    Join(g, 106, 9, 105);
-    JoinRun(g, 107, 109, -2);
-    Join(g, 110, 108, 3);
-    Join(g, 111, 13, 109);
-    JoinRun(g, 112, 114, -3);
-    Join(g, 115, 112, 10);
-}
-
-// Centre lines, dimension lines and extension lines, entries 116 to 132.
-void BuildDimensionEdges(BoltDrawing& g) {
-    Join(g, 116, 77, 78);
-    Join(g, 117, 113, 114);
-    Join(g, 118, 115, 116);
-    Join(g, 119, 117, 118);
-    Join(g, 120, 117, 119);
-    Join(g, 121, 117, 120);
-    Join(g, 122, 120, 121);
-    Join(g, 123, 120, 122);
-    Join(g, 124, 123, 124);
-    Join(g, 125, 123, 125);
-    Join(g, 126, 123, 126);
-    Join(g, 127, 126, 127);
-    Join(g, 128, 126, 128);
-    Join(g, 129, 1, 117);
-    Join(g, 130, 15, 120);
-    Join(g, 131, 17, 123);
-    Join(g, 132, 14, 126);
+void BuildEdges(BoltDrawing& g) {
+    for (const EdgeRow& row : kEdgeRows)
+        for (int i = row.first; i <= row.last; ++i)
+            g.edges[i - 1] = Edge{row.from + (i - row.first), row.to + (i - row.first)};
 }
 
 }  // namespace
-
-float BoltLength(const DimensionRecord& record) {
-    return (record.threadlength + record.threadlength) + static_cast<float>(record.shanklength);
-}
 
 void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing) {
     drawing = BoltDrawing{};
@@ -211,7 +221,5 @@ void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing) {
     BuildSideView(s, drawing);
     BuildArcs(s, drawing);
     BuildDimensionLines(s, drawing);
-    BuildSideEdges(drawing);
-    BuildArcEdges(drawing);
-    BuildDimensionEdges(drawing);
+    BuildEdges(drawing);
 }

@@ -26,8 +26,5 @@ struct BoltDrawing {
     Edge edges[kEdgeCapacity];
 };
 
-// L = (b + b) + n, the length of the bolt without its nut, in single precision.
-float BoltLength(const DimensionRecord& record);
-
 // Fills points 1 to 130 and edges 1 to 132; every other entry is left at (0, 0).
 void BuildBolt(const DimensionRecord& record, BoltDrawing& drawing);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "boltdraw/mainflow.h"
 
+#include <string>
+
 #include "boltdraw/consolewriter.h"
 #include "boltdraw/dimensions.h"
 #include "boltdraw/drawing.h"
@@ -12,11 +14,6 @@
 #include "libphfc/phigs.h"
 
 namespace {
-
-const char* const kBoltMenu[kBoltSizes] = {
-    "1  (M12) ", "2  (M16) ", "3  (M20) ", "4  (M24) ", "5  (M27) ", "6  (M30) ",
-    "7  (M33) ", "8  (M36) ", "9  (M39) ", "10 (M42) ", "11 (M45) ", "12 (M48) ",
-};
 
 const char* const kOperationsMenu[5] = {
     "1 (skaliranje)",          "2 (translacija)",        "3 (rotacija okoli Z osi)",
@@ -38,7 +35,12 @@ void Require(ReadStatus status) {
 int AskBoltChoice(ConsoleWriter& out, std::istream& in) {
     out.Line("UPORABNIK NAJ IZBERE ENEGA IZMED VIJAKOV: ");
     out.Line("     ");
-    for (const char* entry : kBoltMenu) out.Line(entry);
+    for (int entry = 1; entry <= kBoltSizes; ++entry) {
+        // "1  (M12) " ... "12 (M48) ": the number in three columns, then the size.
+        std::string line = std::to_string(entry);
+        line.resize(3, ' ');
+        out.Line(line + "(" + DialogueSize(entry) + ") ");
+    }
     int choice = 0;
     Require(ReadInteger(in, choice));
     if (DimensionFileName(choice) == nullptr) StopProgram("Podatek je bil nepravilno vstavljen! ");

@@ -4,33 +4,47 @@
 #include <cctype>
 #include <charconv>
 
-#include "boltdraw/dimensions.h"
+#include "series/series.h"
 #include "sheet/output.h"
+#include "sheet/paper.h"
+#include "sheet/sheetlayout.h"
 
 namespace {
 
 constexpr int kLongestLength = 99999;
 
-bool OutputsValid(const std::vector<std::string>& outputs, bool model, std::string& problem) {
-    if (outputs.empty()) {
-        problem = "no output file";
-        return false;
+// The papers of the sheet, A3 and larger, as a list: "A3, A2, A1 or A0".
+std::string SheetPaperList() {
+    int count = 0;
+    const Paper* papers = PaperSizes(count);
+    const double least = FindPaper(kSmallestSheetPaper)->width;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        if (papers[i].width >= least) names.emplace_back(papers[i].name);
     }
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 < names.size() ? ", " : " or ";
+        list += names[i];
+    }
+    return list;
+}
+
+Status OutputsValid(const std::vector<std::string>& outputs, bool model) {
+    if (outputs.empty()) return Failure{"no output file"};
     for (const std::string& out : outputs) {
-        if (out.size() > 1 && out[0] == '-') {
-            problem = "unknown option " + out;
-            return false;
+        if (out.size() > 1 && out[0] == '-') return Failure{"unknown option " + out};
+        if (model) {
+            if (ModelFormatOf(out)) continue;
+            return Failure{"unknown model format of " + out + " (" +
+                           ExtensionList<ModelFormat>(kModelFormats) + ")"};
         }
-        if (model && !ModelFormatOf(out)) {
-            problem = "unknown model format of " + out + " (" + kModelExtensions + ")";
-            return false;
-        }
-        if (!model && !FormatOf(out)) {
-            problem = "unknown output format of " + out + " (.dxf, .pdf, .svg, .png or .csv)";
-            return false;
+        if (!FormatOf(out)) {
+            return Failure{"unknown output format of " + out + " (" +
+                           ExtensionList<OutputFormat>(kOutputFormats) + ")"};
         }
     }
-    return true;
+    return Done{};
 }
 
 bool AllDigits(const std::string& text) {
@@ -61,9 +75,8 @@ std::string* FieldOf(const std::string& option, DrawingDetails& d, bool model) {
     return nullptr;
 }
 
-// The options from args[next] on, up to the first output; false on a usage error.
-bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command,
-                  std::string& problem) {
+// The options from args[next] on, up to the first output.
+Status ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command) {
     while (next < args.size()) {
         const std::string& option = args[next];
         const bool isSheet = command.kind == CommandKind::kSheet;
@@ -71,42 +84,35 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
         std::string* field = FieldOf(option, command.details, isModel);
         if (!field && option != "--nuts" && !(isSheet && option == "--paper") &&
             !(isModel && option == "--thread"))
-            return true;
+            return Done{};
         if (next + 1 >= args.size()) {
-            problem = option + " needs a value";
-            if (option == "--paper") problem = "--paper needs A3, A2, A1 or A0";
-            if (option == "--thread") problem = "--thread needs plain or modelled";
-            return false;
+            if (option == "--paper") return Failure{"--paper needs " + SheetPaperList()};
+            if (option == "--thread") return Failure{"--thread needs plain or modelled"};
+            return Failure{option + " needs a value"};
         }
         const std::string& value = args[next + 1];
         if (option == "--paper") {
             command.paper = ParsePaper(value);
             if (command.paper.empty()) {
-                problem = "--paper needs A3, A2, A1 or A0";
-                return false;
+                return Failure{"--paper needs " + SheetPaperList()};
             }
         } else if (option == "--thread") {
             const std::optional<ThreadKind> thread = ThreadKindOf(value);
-            if (!thread) {
-                problem = "--thread needs plain or modelled, not " + value;
-                return false;
-            }
+            if (!thread) return Failure{"--thread needs plain or modelled, not " + value};
             command.thread = *thread;
         } else if (option == "--nuts") {
             if (value != "0" && value != "1" && value != "2") {
-                problem = "--nuts needs 0, 1 or 2, not " + value;
-                return false;
+                return Failure{"--nuts needs 0, 1 or 2, not " + value};
             }
             command.nuts = value[0] - '0';
         } else if (option == "--date" && !IsIsoDate(value)) {
-            problem = "--date needs a day as YYYY-MM-DD, not " + value;
-            return false;
+            return Failure{"--date needs a day as YYYY-MM-DD, not " + value};
         } else if (field) {
             *field = value;
         }
         next += 2;
     }
-    return true;
+    return Done{};
 }
 
 }  // namespace
@@ -114,29 +120,20 @@ bool ParseOptions(const std::vector<std::string>& args, size_t& next, Command& c
 std::string ParsePaper(const std::string& text) {
     std::string name;
     for (char c : text) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const char* paper : {"A3", "A2", "A1", "A0"})
-        if (name == paper) return name;
-    return "";
+    const Paper* paper = FindPaper(name.c_str());
+    if (!paper || paper->width < FindPaper(kSmallestSheetPaper)->width) return "";
+    return paper->name;
 }
 
 int ParseSize(const std::string& text) {
-    if (text.empty() || text.size() > 3) return 0;
+    if (text.empty()) return 0;
     if (std::isdigit(static_cast<unsigned char>(text[0]))) {
-        if (!AllDigits(text)) return 0;
+        if (!AllDigits(text) || text.size() > 3) return 0;
         const int choice = std::stoi(text);
-        return DimensionFileName(choice) ? choice : 0;
+        return choice >= 1 && choice <= kSeriesSizes ? choice : 0;
     }
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        const std::string name = DimensionFileName(choice);  // "M20.dat"
-        const std::string designation = name.substr(0, name.find('.'));
-        if (designation.size() != text.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < text.size(); ++i) {
-            same = same && std::toupper(static_cast<unsigned char>(text[i])) == designation[i];
-        }
-        if (same) return choice;
-    }
-    return 0;
+    const SeriesSize* size = FindSeriesSizeNoCase(text);
+    return size ? static_cast<int>(size - kSeries) + 1 : 0;
 }
 
 bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::string& problem) {
@@ -152,7 +149,8 @@ bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::st
     size = ParseSize(sizeText);
     length = 0;
     if (size == 0) {
-        problem = "unknown size " + sizeText + " (M12 ... M48 or 1 ... 12)";
+        problem = "unknown size " + sizeText + " (" + SeriesSpan(" ... ") + " or 1 ... " +
+                  std::to_string(kSeriesSizes) + ")";
         return false;
     }
     if (cut == std::string::npos) return true;
@@ -180,12 +178,11 @@ bool IsIsoDate(const std::string& text) {
     return day <= days[month - 1];
 }
 
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
-                                        std::string& problem) {
+Result<Command> ParseCommandLine(const std::vector<std::string>& args) {
     Command command;
+    std::string problem;
     if (args.empty()) {
-        problem = "no command";
-        return std::nullopt;
+        return Failure{"no command"};
     }
     const std::string& first = args[0];
     if ((first == "--help" || first == "-h") && args.size() == 1) {
@@ -200,24 +197,23 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args,
     if (first == "--drawing" || first == "--model") {
         command.kind = first == "--drawing" ? CommandKind::kDrawing : CommandKind::kModel;
         if (args.size() < 2) {
-            problem = first + " needs a size";
-            return std::nullopt;
+            return Failure{first + " needs a size"};
         }
         if (!ParseSizeAndLength(args[1], command.size, command.length, problem))
-            return std::nullopt;
+            return Failure{problem};
         next = 2;
     } else if (first == "--sheet") {
         command.kind = CommandKind::kSheet;
     } else if (first == "--help" || first == "-h" || first == "--version") {
-        problem = first + " takes no arguments";
-        return std::nullopt;
+        return Failure{first + " takes no arguments"};
     } else {
-        problem = "unknown option " + first;
-        return std::nullopt;
+        return Failure{"unknown option " + first};
     }
-    if (!ParseOptions(args, next, command, problem)) return std::nullopt;
+    if (const Status options = ParseOptions(args, next, command); !options)
+        return Failure{options.Reason()};
     command.outputs.assign(args.begin() + static_cast<long>(next), args.end());
-    if (!OutputsValid(command.outputs, command.kind == CommandKind::kModel, problem))
-        return std::nullopt;
+    if (const Status outputs = OutputsValid(command.outputs, command.kind == CommandKind::kModel);
+        !outputs)
+        return Failure{outputs.Reason()};
     return command;
 }

@@ -2,10 +2,10 @@
 // boltdraw's command line: the drawing and sheet commands with their options, help and version.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/result.h"
 #include "model/model.h"
 #include "sheet/details.h"
 
@@ -13,11 +13,11 @@ enum class CommandKind { kDrawing, kSheet, kModel, kHelp, kVersion };
 
 struct Command {
     CommandKind kind = CommandKind::kHelp;
-    int size = 0;                            // 1 to 12, for the drawing
-    int length = 0;                          // L in millimetres; 0 for the dimension file's own
-    int nuts = 1;                            // 0, 1 or 2
-    std::string paper = "A3";                // the sheet's paper: A3, A2, A1 or A0
-    DrawingDetails details;                  // the date empty for today's
+    int size = 0;              // the size's number in the series, from 1, for the drawing
+    int length = 0;            // L in millimetres; 0 for the dimension file's own
+    int nuts = 1;              // 0, 1 or 2
+    std::string paper = "A3";  // the sheet's paper: A3, A2, A1 or A0
+    DrawingDetails details;    // the date empty for today's
     ThreadKind thread = ThreadKind::kPlain;  // the model's threads
     std::vector<std::string> outputs;
 };
@@ -27,14 +27,15 @@ inline constexpr char kUsage[] =
     "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --model SIZE[xLENGTH] [--thread plain|modelled] "
     "[OPTION VALUE]... OUT... | --help | --version]";
 
-// The arguments after the program's name; nullopt, with what is wrong, on a usage error.
-std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& problem);
+// The arguments after the program's name; on a usage error, what is wrong.
+Result<Command> ParseCommandLine(const std::vector<std::string>& args);
 
-// A3, A2, A1 or A0 in any case, as written upper case; empty for anything else (A4 cannot
-// hold the table beside the title block).
+// A paper of FindPaper in any case, as written upper case, from kSmallestSheetPaper (A3) up:
+// A3, A2, A1 or A0; empty for anything else (A4 cannot hold the table beside the title block).
 std::string ParsePaper(const std::string& text);
 
-// M12 ... M48 in any case, or 1 ... 12; 0 for anything else.
+// A designation of the series in any case (M12 ... M48), or its number from 1 (1 ... 12); 0
+// for anything else.
 int ParseSize(const std::string& text);
 
 // SIZE with an optional length: "M20", "M20x140", "m20X140", "M20×140", "3x140". False when

@@ -13,6 +13,7 @@
 #include "commands/boundedwork.h"
 #include "model/mass.h"
 #include "model/model.h"
+#include "series/series.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
@@ -20,50 +21,89 @@
 
 namespace {
 
-constexpr char kHelp[] =
-    "Writes true-scale engineering drawings of the DIN 2509 stud bolts M12 to M48.\n"
-    "\n"
-    "  boltdraw                         the console dialogue that draws on the screen\n"
-    "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A sheet\n"
-    "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
-    "  boltdraw --sheet OUT...          all twelve sizes on one A3 sheet, with their table\n"
-    "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it allows\n"
-    "  boltdraw --model SIZE OUT...     the 3D model of the stud and its nuts (STEP, glTF, STL)\n"
-    "  boltdraw --help                  this text\n"
-    "  boltdraw --version               the version\n"
-    "\n"
-    "SIZE is M12, M16, M20, M24, M27, M30, M33, M36, M39, M42, M45 or M48 (in any case), or\n"
-    "its number 1 to 12, optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
-    "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded up)\n"
-    "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
-    "\n"
-    "Options, before the outputs (each takes a value; a field left out stays an empty box):\n"
-    "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
-    "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
-    "  --nut-class TEXT   the nuts' property class (8, 10)\n"
-    "  --owner TEXT       the legal owner\n"
-    "  --number TEXT      the drawing's identification number\n"
-    "  --revision TEXT    its revision\n"
-    "  --creator TEXT     who made it\n"
-    "  --approved TEXT    who approved it\n"
-    "  --date YYYY-MM-DD  the date of issue (default today)\n"
-    "  --status TEXT      the document status (default Draft)\n"
-    "\n"
-    "--model takes --nuts, --material and --nut-class, and\n"
-    "  --thread plain|modelled  plain (default): the thread zones are the cylinder d, coloured\n"
-    "                     apart, the nut bored to D1; modelled: ISO 68-1 threads, 60 degrees,\n"
-    "                     right-hand, along b and fading out over r, the nut threaded to match\n"
-    "Its OUT's extension picks the format: .step or .stp (an AP214 assembly in millimetres,\n"
-    "with names, colours and materials), .glb (glTF 2.0 binary, metres, +Y up) or .stl (binary,\n"
-    "millimetres, one closed mesh a solid).\n"
-    "\n"
-    "Each OUT's extension picks its format: .dxf (CAD, millimetres), .pdf, .svg, .png (10\n"
-    "pixels a millimetre), or .csv (the parts list; the sheet's holds one set a size). The\n"
-    "dimension files M12.dat ... M48.dat are found as the dialogue finds them. Each OUT is\n"
-    "replaced only once it is written complete.\n"
-    "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make a\n"
-    "bolt, 2 a usage error (a length outside its range included).\n";
+// "twelve" for the help's sentence on the sheet; digits past twenty.
+std::string CountInWords(int count) {
+    static const char* const kWords[] = {
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return count >= 0 && count < static_cast<int>(std::size(kWords)) ? kWords[count]
+                                                                     : std::to_string(count);
+}
+
+// The text broken at blanks into lines of at most the help's 88 columns.
+std::string WrapLine(const std::string& line) {
+    constexpr size_t kColumns = 88;
+    std::string wrapped;
+    size_t start = 0;
+    while (line.size() - start > kColumns) {
+        size_t cut = line.rfind(' ', start + kColumns);
+        if (cut == std::string::npos || cut <= start) cut = line.find(' ', start + kColumns);
+        if (cut == std::string::npos) break;
+        wrapped += line.substr(start, cut - start) + "\n";
+        start = cut + 1;
+    }
+    return wrapped + line.substr(start);
+}
+
+// The help, with the sizes and the standard taken from the series.
+std::string Help() {
+    return std::string("Writes true-scale engineering drawings of the ") + kStudStandard +
+           " stud bolts " + SeriesSpan(" to ") +
+           ".\n"
+           "\n"
+           "  boltdraw                         the console dialogue that draws on the screen\n"
+           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A "
+           "sheet\n"
+           "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
+           "  boltdraw --sheet OUT...          all " +
+           CountInWords(kSeriesSizes) +
+           " sizes on one A3 sheet, with their table\n"
+           "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it "
+           "allows\n"
+           "  boltdraw --model SIZE OUT...     the 3D model of the stud and its nuts\n"
+           "  boltdraw --help                  this text\n"
+           "  boltdraw --version               the version\n"
+           "\n" +
+           WrapLine("SIZE is " + SeriesList() + " (in any case), or its number 1 to " +
+                    std::to_string(kSeriesSizes)) +
+           ", optionally with a length: M20x140, M20X140 or M20\u00D7140. The\n"
+           "length L is whole millimetres, from 2b + 2r (both threads and both run-outs, rounded "
+           "up)\n"
+           "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
+           "\n"
+           "Options, before the outputs (each takes a value; a field left out stays an empty "
+           "box):\n"
+           "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
+           "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
+           "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+           "  --owner TEXT       the legal owner\n"
+           "  --number TEXT      the drawing's identification number\n"
+           "  --revision TEXT    its revision\n"
+           "  --creator TEXT     who made it\n"
+           "  --approved TEXT    who approved it\n"
+           "  --date YYYY-MM-DD  the date of issue (default today)\n"
+           "  --status TEXT      the document status (default Draft)\n"
+           "\n"
+           "--model takes --nuts, --material and --nut-class, and\n"
+           "  --thread plain|modelled  plain (default): the thread zones are the cylinder d,\n"
+           "                     coloured apart, the nut bored to D1; modelled: ISO 68-1 threads,\n"
+           "                     60 degrees, right-hand, along b and fading out over r, the nut\n"
+           "                     threaded to match\n" +
+           WrapLine("Its OUT's extension picks the model's format: " +
+                    ExtensionList<ModelFormat>(kModelFormats, true) + ".") +
+           "\n\n" +
+           WrapLine("Each OUT's extension picks its format: " +
+                    ExtensionList<OutputFormat>(kOutputFormats, true) + ". The dimension files " +
+                    SeriesFileSpan() +
+                    " are found as the dialogue finds them. Each OUT is replaced only once it "
+                    "is written complete.") +
+           "\n"
+           "\n"
+           "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
+           "a\n"
+           "bolt, 2 a usage error (a length outside its range included).\n";
+}
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
@@ -78,9 +118,11 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
     return "";
 }
 
-bool LoadSize(int choice, BoltSize& size, std::ostream& err) {
-    const std::string fileName = DimensionFileName(choice);
-    size.designation = fileName.substr(0, fileName.find('.'));
+// The size of the series with that number (from 1).
+bool LoadSize(int number, BoltSize& size, std::ostream& err) {
+    const SeriesSize& row = kSeries[number - 1];
+    const std::string fileName = row.fileName;
+    size.designation = row.designation;
     // Errors name the file where it was found, and a folder is no file to read.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
     std::error_code ignored;
@@ -207,12 +249,12 @@ int RunModel(const Command& command, std::ostream& err) {
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(kBoltSizes);
+    std::vector<Stud> studs(kSeriesSizes);
     bool loaded = true;
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+    for (int number = 1; number <= kSeriesSizes; ++number) {
         BoltSize size;
-        loaded = LoadSize(choice, size, err) &&
-                 StudOf(size, 0, command.nuts, command.details, studs[choice - 1], err) && loaded;
+        loaded = LoadSize(number, size, err) &&
+                 StudOf(size, 0, command.nuts, command.details, studs[number - 1], err) && loaded;
     }
     if (!loaded) return 1;
     Sheet sheet;
@@ -223,14 +265,15 @@ int RunSheet(const Command& command, std::ostream& err) {
         err << "boltdraw: " << error << "\n";
         return 1;
     }
-    return WriteAll(sheet, command.outputs, "Stud bolts DIN 2509 M12 to M48", err);
+    return WriteAll(sheet, command.outputs,
+                    std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
 }
 
 }  // namespace
 
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     switch (command.kind) {
-    case CommandKind::kHelp: out << kUsage << "\n\n" << kHelp; return 0;
+    case CommandKind::kHelp: out << kUsage << "\n\n" << Help(); return 0;
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
     case CommandKind::kDrawing: return RunDrawing(command, err);
     case CommandKind::kSheet: return RunSheet(command, err);

@@ -12,11 +12,10 @@
 
 int main(int argc, char** argv) {
     if (argc <= 1) RunBoltdraw(std::cin, std::cout);
-    std::string problem;
-    const std::optional<Command> command =
-        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), problem);
+    const Result<Command> command =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!command) {
-        std::cerr << "boltdraw: " << problem << "; " << kUsage << "\n";
+        std::cerr << "boltdraw: " << command.Reason() << "; " << kUsage << "\n";
         return 2;
     }
     RemoveTemporariesOnSignals();

@@ -22,7 +22,7 @@
 #include "model/threads.h"
 #include "model/writers.h"
 #include "outputfile/outputfile.h"
-#include "sheet/text.h"
+#include "series/series.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ bool CheckedSolid(PartSolid& part, const std::string& what, std::string& error) 
     return true;
 }
 
-std::string ThreadPart(const Stud& stud) { return " M" + FormatValue(static_cast<float>(stud.d)); }
+std::string ThreadPart(const Stud& stud) { return " " + stud.designation; }
 
 // A folder of our own for the writers' files, removed with what is in it.
 class ScratchFolder {
@@ -97,12 +97,13 @@ std::unique_ptr<StudAssembly> StudAssembly::Build(const ModelRequest& request, s
     auto parts = std::make_unique<Parts>();
     parts->request = request;
     const Stud& stud = request.stud;
-    const std::string nut = "Hexagon nut ISO 4032" + ThreadPart(stud);
+    const std::string nut = std::string("Hexagon nut ") + kNutStandard + ThreadPart(stud);
     parts->studName = StudTitle(stud);
     parts->nutName = nut;
     parts->name = parts->studName;
     if (stud.nuts > 0) {
-        parts->name += " with " + std::to_string(stud.nuts) + " \u00D7 ISO 4032" + ThreadPart(stud);
+        parts->name +=
+            " with " + std::to_string(stud.nuts) + " \u00D7 " + kNutStandard + ThreadPart(stud);
     }
     parts->nutAt = NutFaces(stud);
     try {
@@ -151,7 +152,7 @@ bool StudAssembly::WriteFile(const std::string& path, std::string& error) const 
     std::string bytes;
     std::string reason;
     if (!format) {
-        reason = std::string("not a model format (") + kModelExtensions + ")";
+        reason = "not a model format (" + ExtensionList<ModelFormat>(kModelFormats) + ")";
     } else if (WriteBytes(*format, bytes, reason) && WriteWholeFile(path, bytes, reason)) {
         return true;
     }

@@ -15,8 +15,6 @@
 #include <TopoDS_Compound.hxx>
 #include <gp_Trsf.hxx>
 
-#include <algorithm>
-#include <cctype>
 #include <mutex>
 
 #include "model/document.h"
@@ -103,17 +101,6 @@ bool WriteStl(StudAssembly::Parts& parts, const std::string& path, std::string& 
 }
 
 }  // namespace
-
-std::optional<ModelFormat> ModelFormatOf(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "step" || ext == "stp") return ModelFormat::kStep;
-    if (ext == "glb") return ModelFormat::kGlb;
-    if (ext == "stl") return ModelFormat::kStl;
-    return std::nullopt;
-}
 
 bool WriteFormat(StudAssembly::Parts& parts, ModelFormat format, const std::string& path,
                  std::string& error) {

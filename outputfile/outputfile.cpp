@@ -46,7 +46,7 @@ int FollowLinks(const std::string& path, std::string& target) {
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
         if (n < 0) return errno;
         const std::string to(link.data(), static_cast<size_t>(n));
-        target = !to.empty() && to[0] == '/' ? to : FolderOf(target) + "/" + to;
+        target = !to.empty() && to[0] == '/' ? to : FolderOf(target).append("/").append(to);
     }
     return ELOOP;
 }

@@ -35,11 +35,12 @@ void RemoveAndReraise(int signal) {
 }  // namespace
 
 int RegisterTemporary(const char* path) {
-    if (std::strlen(path) >= PATH_MAX) return -1;
+    const size_t length = std::strlen(path);
+    if (length >= PATH_MAX) return -1;
     for (int i = 0; i < kSlots; ++i) {
         int expected = kFree;
         if (!slots[i].state.compare_exchange_strong(expected, kBusy)) continue;
-        std::strcpy(slots[i].path, path);
+        std::memcpy(slots[i].path, path, length + 1);
         slots[i].state.store(kHeld);
         return i;
     }

@@ -14,7 +14,7 @@ types=(Debug Release RelWithDebInfo MinSizeRel)
 compilers=(g++ clang++)
 parts="displayfile;libphfc;boltdraw;sheet;commands;toolkit;zorvix"
 
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 jobs=${JOBS:-$(nproc)}
 [ "$jobs" -gt 8 ] && jobs=8
 mkdir -p "$out"

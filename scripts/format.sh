@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-command -v clang-format >/dev/null || bash scripts/setup.sh
+command -v clang-format >/dev/null || bash scripts/setup.sh --test
 mapfile -d '' files < <(git ls-files -z -- '*.c' '*.cpp' '*.h')
 
 case "${1:-}" in

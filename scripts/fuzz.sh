@@ -10,6 +10,7 @@ case "$seconds" in '' | *[!0-9]*) echo "usage: $0 [SECONDS]" >&2; exit 2 ;; esac
 targets=(replies dimensions displayfile svgexport)
 
 source "$root/scripts/jobs.sh"
+bash "$root/scripts/setup.sh" --test  # clang and its fuzzer runtime
 BOLTDRAW_JOBS=$(capped_jobs) bash "$root/scripts/build.sh" --preset fuzz >/dev/null
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/boltdraw-fuzz.XXXXXX")

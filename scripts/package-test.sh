@@ -18,7 +18,7 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "$0: must run as root: the Debian root is entered with chroot" >&2
   exit 1
 fi
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --test
 bash "$root/scripts/package.sh" >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)

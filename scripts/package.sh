@@ -5,6 +5,7 @@
 # a client needs), and checks each with lintian: any error fails the script.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh" --test  # dpkg-dev and file for Depends, lintian
 bash "$root/scripts/build.sh"
 cd "$root/build"
 rm -rf "$root/build/package"

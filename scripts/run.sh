@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Builds everything and starts boltdraw in data/ with build/bin first on PATH.
+# Installs what building and running need, builds everything, and starts boltdraw in data/ with
+# build/bin first on PATH.
 # Without a display the viewers run offscreen and leave a picture of each drawing in pictures/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 log="$root/build.log"
-echo "Building boltdraw and zorvix (log: $log) ..." >&2
-if ! bash "$root/scripts/build.sh" >"$log" 2>&1; then
+# What building and running need, with apt's own progress; the tests' tools come with test.sh.
+bash "$root/scripts/setup.sh"
+echo "Building boltdraw and zorvix (whole log: $log) ..." >&2
+# The build's progress is cmake's line for each finished target; the rest goes to the log.
+if ! bash "$root/scripts/build.sh" 2>&1 | tee "$log" \
+    | { grep --line-buffered -E '^\[ *[0-9]+%\] Built target ' >&2 || true; }; then
   tail -n 40 "$log" >&2
   exit 1
 fi

@@ -7,6 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 source "$root/scripts/jobs.sh"
+# The tests' tools too: X servers, clang, the readers of the outputs, the package checks.
+bash "$root/scripts/setup.sh" --test
 
 if [ "${1:-}" = "--sanitize" ]; then
   jobs=$(capped_jobs)

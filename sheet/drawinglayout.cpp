@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "series/series.h"
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
 #include "sheet/builder.h"
@@ -152,10 +153,11 @@ std::string ThreadNote(const Stud& stud) {
 }
 
 std::string DesignationOf(const Stud& stud, const DrawingDetails& details) {
-    std::string text = "DIN 2509 " + FullDesignation(stud);
+    std::string text = std::string(kStudStandard) + " " + FullDesignation(stud);
     if (!details.material.empty()) text += " \u2013 " + details.material;
     if (stud.nuts > 0) {
-        text += ", " + std::to_string(stud.nuts) + " \u00D7 ISO 4032 " + stud.designation;
+        text +=
+            ", " + std::to_string(stud.nuts) + " \u00D7 " + kNutStandard + " " + stud.designation;
         if (!details.nutClass.empty()) text += " \u2013 " + details.nutClass;
     }
     return text;

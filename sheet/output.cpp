@@ -1,30 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/output.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "sheet/cairobackend.h"
 #include "sheet/dxfbackend.h"
 #include "outputfile/outputfile.h"
 #include "sheet/partslist.h"
 
 std::optional<OutputFormat> FormatOf(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return std::nullopt;
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // A name that is only an extension (".pdf") names no file of its own.
-    if (dot == 0 || (slash != std::string::npos && dot == slash + 1)) return std::nullopt;
-    if (extension == "dxf") return OutputFormat::kDxf;
-    if (extension == "pdf") return OutputFormat::kPdf;
-    if (extension == "svg") return OutputFormat::kSvg;
-    if (extension == "png") return OutputFormat::kPng;
-    if (extension == "csv") return OutputFormat::kCsv;
-    return std::nullopt;
+    return FindFormat<OutputFormat>(kOutputFormats, path);
 }
 
 namespace {

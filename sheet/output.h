@@ -5,12 +5,23 @@
 #include <optional>
 #include <string>
 
+#include "outputfile/formattable.h"
 #include "sheet/items.h"
 
 // kCsv is the sheet's parts list, not a picture of it.
 enum class OutputFormat { kDxf, kPdf, kSvg, kPng, kCsv };
 
-// By the file name's extension, in any case: .dxf, .pdf, .svg, .png, .csv.
+// The drawings' formats, in the order the help and the usage errors name them.
+inline constexpr FormatEntry<OutputFormat> kOutputFormats[] = {
+    {OutputFormat::kDxf, "dxf", "CAD, millimetres"},
+    {OutputFormat::kPdf, "pdf", ""},
+    {OutputFormat::kSvg, "svg", ""},
+    {OutputFormat::kPng, "png", "10 pixels a millimetre"},
+    {OutputFormat::kCsv, "csv", "the parts list; the sheet's holds one set a size"},
+};
+
+// By the file name's extension, in any case, as ExtensionOf reads it: .dxf, .pdf, .svg, .png,
+// .csv.
 std::optional<OutputFormat> FormatOf(const std::string& path);
 
 // Renders straight into an OutputFile, which replaces path only when complete; false, with

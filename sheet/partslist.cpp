@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "series/series.h"
 #include "sheet/text.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, i
         PartsRow{firstItem, 1, StudTitle(stud), CleanText(details.material), stud.studMass});
     if (stud.nuts > 0) {
         rows.push_back(PartsRow{firstItem + 1, stud.nuts,
-                                "Hexagon nut ISO 4032 " + stud.designation,
+                                std::string("Hexagon nut ") + kNutStandard + " " + stud.designation,
                                 CleanText(details.nutClass), stud.nutMass});
     }
     return rows;

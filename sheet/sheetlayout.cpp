@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
+#include "series/series.h"
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
 #include "sheet/builder.h"
@@ -115,12 +117,12 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
 TitleFields FieldsOf(const std::vector<Stud>& studs, const SheetScale& scale,
                      const DrawingDetails& details) {
     TitleFields f;
-    f.title =
-        "Stud bolts DIN 2509 " + studs.front().designation + " to " + studs.back().designation;
-    f.designation = "DIN 2509 " + studs.front().designation + " to " + studs.back().designation;
+    const std::string span = studs.front().designation + " to " + studs.back().designation;
+    f.title = std::string("Stud bolts ") + kStudStandard + " " + span;
+    f.designation = std::string(kStudStandard) + " " + span;
     if (!details.material.empty()) f.designation += " \u2013 " + details.material;
     if (studs.front().nuts > 0) {
-        f.designation += ", ISO 4032 nuts";
+        f.designation += std::string(", ") + kNutStandard + " nuts";
         if (!details.nutClass.empty()) f.designation += " \u2013 " + details.nutClass;
     }
     f.type = "Table drawing";
@@ -131,10 +133,11 @@ TitleFields FieldsOf(const std::vector<Stud>& studs, const SheetScale& scale,
 
 // The notes above the title block, the first one nearest it.
 void AddNotes(SheetBuilder& builder, const Box& frame, double above) {
-    const char* notes[] = {"Threads ISO 261 coarse, M \u00D7 P \u2013 6g (P: see the table)",
-                           "General tolerances ISO 2768-m", "Dimensions in mm"};
+    const std::string notes[] = {std::string("Threads ") + kThreadStandard +
+                                     " coarse, M \u00D7 P \u2013 6g (P: see the table)",
+                                 "General tolerances ISO 2768-m", "Dimensions in mm"};
     double y = frame.bottom + above + kNoteRow * std::size(notes) - 1.0;
-    for (const char* note : notes) {
+    for (const std::string& note : notes) {
         builder.AddText(LineClass::kRule, Vec2{frame.right - kTitleBlockWidth, y}, kValueHeight,
                         HAlign::kLeft, VAlign::kBaseline, note);
         y -= kNoteRow;

@@ -15,6 +15,9 @@ struct SheetScale {
     const char* text;  // "1:5"
 };
 
+// The smallest paper of the sheet of all sizes: A4 cannot hold the table beside the title block.
+inline constexpr char kSmallestSheetPaper[] = "A3";
+
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
 // The sheet's parts are every stud's parts, one set a size, numbered on.
 bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,

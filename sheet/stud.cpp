@@ -3,14 +3,11 @@
 
 #include <cmath>
 
-#include "boltdraw/geometry.h"
+#include "series/series.h"
 #include "sheet/isotables.h"
 #include "sheet/text.h"
 
 namespace {
-
-constexpr double kMostDiameters = 15.0;  // the longest stud, in diameters
-constexpr double kProtrusionPitches = 2.0;
 
 std::string Value(double value) { return FormatValue(static_cast<float>(value)); }
 
@@ -24,26 +21,26 @@ bool AllFinite(const DimensionRecord& r) {
 // The first value of the record that cannot make a bolt, with why; empty when all can.
 std::string RecordProblem(const DimensionRecord& r) {
     if (!AllFinite(r)) return "a dimension value is not a finite number";
-    const std::optional<IsoThread> iso = IsoThreadOf(r.diameter);
-    if (!iso) return "d = " + Value(r.diameter) + ": not a thread of M12 to M48";
+    const SeriesSize* iso = SeriesSizeOf(r.diameter);
+    if (!iso) return "d = " + Value(r.diameter) + ": not a thread of " + SeriesSpan(" to ");
     if (r.threadlength <= 0.0f)
         return "b = " + Value(r.threadlength) + ": the thread length must be more than 0";
     if (r.runout < 0.0f) return "r = " + Value(r.runout) + ": the run-out cannot be negative";
     if (r.blockwidth <= 0.0f)
         return "w = " + Value(r.blockwidth) + ": the nut's height must be more than 0";
-    const double carried = r.blockwidth + kProtrusionPitches * iso->pitch;
+    const double carried = r.blockwidth + kStandOutPitches * iso->pitch;
     if (r.threadlength < carried) {
         return "b = " + Value(r.threadlength) + ": the thread must carry the nut and " +
-               Value(kProtrusionPitches * iso->pitch) + " beyond it (" + Value(carried) + ")";
+               Value(kStandOutPitches * iso->pitch) + " beyond it (" + Value(carried) + ")";
     }
     if (r.shanklength < 2.0 * r.runout) {
         return "n = " + std::to_string(r.shanklength) +
                ": the shank must hold both run-outs (2r = " + Value(2.0 * r.runout) + ")";
     }
     const LengthRange range = LengthRangeOf(r);
-    if (BoltLength(r) > kMostDiameters * r.diameter || range.least > range.most) {
-        return "n = " + std::to_string(r.shanklength) + ": the stud would be longer than 15 d (" +
-               Value(kMostDiameters * r.diameter) + ")";
+    if (BoltLength(r) > kLongestInDiameters * r.diameter || range.least > range.most) {
+        return "n = " + std::to_string(r.shanklength) + ": the stud would be longer than " +
+               Value(kLongestInDiameters) + " d (" + Value(kLongestInDiameters * r.diameter) + ")";
     }
     return "";
 }
@@ -51,19 +48,17 @@ std::string RecordProblem(const DimensionRecord& r) {
 }  // namespace
 
 LengthRange LengthRangeOf(const DimensionRecord& r) {
-    const double least = 2.0 * r.threadlength + 2.0 * r.runout;
-    return LengthRange{static_cast<int>(std::ceil(least - 1e-6)),
-                       static_cast<int>(std::floor(kMostDiameters * r.diameter + 1e-6))};
+    return LengthRangeOf(r.threadlength, r.runout, r.diameter);
 }
 
 double Stud::AcrossCorners() const { return 2.0 * acrossFlats / std::sqrt(3.0); }
-double Stud::Protrusion() const { return kProtrusionPitches * pitch; }
+double Stud::Protrusion() const { return kStandOutPitches * pitch; }
 
 std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std::string& problem) {
     const DimensionRecord& r = size.record;
     problem = RecordProblem(r);
     if (!problem.empty()) return std::nullopt;
-    const IsoThread iso = *IsoThreadOf(r.diameter);
+    const SeriesSize& iso = *SeriesSizeOf(r.diameter);
     Stud stud;
     stud.designation = size.designation;
     stud.d = r.diameter;
@@ -86,7 +81,9 @@ std::vector<double> NutFaces(const Stud& stud) {
     return faces;
 }
 
-std::string StudTitle(const Stud& stud) { return "Stud bolt DIN 2509 " + FullDesignation(stud); }
+std::string StudTitle(const Stud& stud) {
+    return std::string("Stud bolt ") + kStudStandard + " " + FullDesignation(stud);
+}
 
 std::string FullDesignation(const Stud& stud) {
     return stud.designation + " \u00D7 " + Value(stud.length);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boltdraw/dimensions.h"
+#include "series/series.h"
 
 struct BoltSize {
     std::string designation;  // "M20"
@@ -15,12 +16,7 @@ struct BoltSize {
     DimensionRecord record;
 };
 
-// The whole millimetres a stud of this record may be long: from both threads with both run-outs
-// (2b + 2r, rounded up) to 15 d (longer, it is a rod that bends before it clamps).
-struct LengthRange {
-    int least;
-    int most;
-};
+// The whole millimetres a stud of this record may be long, as the series' rule says.
 LengthRange LengthRangeOf(const DimensionRecord& record);
 
 struct Stud {
@@ -39,7 +35,7 @@ struct Stud {
     double studMass = 0.0;
     double nutMass = 0.0;
     double AcrossCorners() const;  // e of the regular hexagon: 2 s / sqrt 3
-    double Protrusion() const;     // the stud stands out 2 P beyond a nut
+    double Protrusion() const;     // the stud stands out beyond a nut, as the series' rule says
 };
 
 // The stud of the record at the length (0: the file's own L = 2b + n). nullopt, with the value

@@ -9,6 +9,8 @@
 
 #include "toolkit/arcangles.h"
 #include "toolkit/qtcolor.h"
+#include "toolkit/textbytes.h"
+#include "toolkit/thinline.h"
 
 namespace {
 
@@ -56,7 +58,10 @@ std::optional<QLineF> ClipLine(QPointF a, QPointF b, const QRectF& area) {
 
 struct TClientDC::State {
     State(QPaintDevice& device, std::function<void()> onChange)
-        : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {}
+        : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {
+        UpdateToDevice();
+        thinLines = ThinLinesApply();
+    }
     // Everything like holds, on another device; its painting and change callback stay its own.
     State(QPaintDevice& device, const State& like)
         : surface(device),
@@ -71,7 +76,10 @@ struct TClientDC::State {
           align(like.align),
           bkMode(like.bkMode),
           origin(like.origin),
-          position(like.position) {}
+          position(like.position) {
+        UpdateToDevice();
+        thinLines = ThinLinesApply();
+    }
 
     QPaintDevice& surface;
     std::function<void()> changed;
@@ -87,12 +95,14 @@ struct TClientDC::State {
     QRectF bounds;
     TVisibleArea visible;       // while a view is set
     bool textPenInUse = false;  // the painter draws text with the text colour as its pen
+    bool thinLines = false;     // lines of the line pen go through DrawThin
     QFont currentFont;
     unsigned align = TA_LEFT | TA_TOP;
     int bkMode = OPAQUE;
     TPoint origin;
     QPoint position;
     QTransform fit;               // client-area pixels to device units; identity unless fitted
+    QTransform toDevice;          // logical units to device units: the origin, then fit
     QRect clientArea;             // in client-area pixels; empty: the whole device
     bool aloneOnSurface = false;  // nothing but this context draws on the surface
     std::optional<QRgb> plain;    // while alone: the one colour the whole surface holds
@@ -116,9 +126,9 @@ struct TClientDC::State {
     void ApplyBkMode() {
         painter.setBackgroundMode(bkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     }
-    void ApplyOrigin() {
-        painter.setTransform(QTransform::fromTranslate(origin.x, origin.y) * fit);
-    }
+    void ApplyOrigin() { painter.setTransform(toDevice); }
+    // The painter's transform, as ApplyOrigin sets it; after every change of origin or fit.
+    void UpdateToDevice() { toDevice = QTransform::fromTranslate(origin.x, origin.y) * fit; }
     QColor Mapped(TColor colour, bool background = false) const {
         return ToQColor(colourMap ? colourMap(colour, background) : colour);
     }
@@ -130,8 +140,32 @@ struct TClientDC::State {
             linePen.setColor(Mapped(TColor(c.red(), c.green(), c.blue())));
         }
         if (viewSet) linePen.setCosmetic(true);
+        thinLines = ThinLinesApply();
         textPen = QPen(Mapped(textColour));
         if (painter.isActive()) painter.setPen(textPenInUse ? textPen : linePen);
+    }
+    // One-pixel solid opaque lines on an RGB32 image at 1:1 are written straight into it,
+    // with the pixels QPainter gives them (toolkit/thinline.h).
+    bool ThinLinesApply() const {
+        // Under a view the pen is cosmetic; a fit without one scales the pen's width.
+        if (!ThinLinesEnabled() || (!viewSet && !fit.isIdentity()) ||
+            surface.devType() != QInternal::Image)
+            return false;
+        const QImage::Format format = static_cast<const QImage&>(surface).format();
+        return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                format == QImage::Format_ARGB32_Premultiplied) &&
+               linePen.style() == Qt::SolidLine && linePen.brush().style() == Qt::SolidPattern &&
+               linePen.color().alpha() == 255 && linePen.widthF() <= 1 &&
+               linePen.capStyle() != Qt::FlatCap;
+    }
+    // False when QPainter must draw the line: an image shared with a copy would be copied
+    // by writing into it, away from the painter.
+    bool DrawThin(QPointF from, QPointF to) {
+        if (!thinLines) return false;
+        auto& image = static_cast<QImage&>(surface);
+        if (!image.isDetached()) return false;
+        DrawThinLine(image, toDevice, from, to, linePen.color().rgb());
+        return true;
     }
     void ComputeVisible() {
         const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
@@ -236,6 +270,7 @@ void TClientDC::SetBkMode(int mode) {
 void TClientDC::SetViewportOrg(TPoint origin) {
     State& s = *state_;
     s.origin = origin;
+    s.UpdateToDevice();
     if (s.viewSet) s.ComputeVisible();
     if (s.painter.isActive()) s.ApplyOrigin();
 }
@@ -251,6 +286,8 @@ void TClientDC::FitClientArea(TSize client, TRect target) {
                            target.top + (target.Height() - height * scale) / 2)
                 .scale(scale, scale);
     s.clientArea = QRect(0, 0, int(width), int(height));
+    s.UpdateToDevice();
+    s.RefreshPens();
     if (s.painter.isActive()) s.ApplyOrigin();
 }
 
@@ -259,6 +296,7 @@ void TClientDC::SetView(const QTransform& view) {
     s.fit = view;
     s.clientArea = QRect();
     s.viewSet = true;
+    s.UpdateToDevice();
     s.ComputeVisible();
     s.RefreshPens();
     if (s.painter.isActive()) s.ApplyOrigin();
@@ -301,12 +339,12 @@ void TClientDC::LineTo(int x, int y) {
         if (cut) {
             s.Begin();
             s.UseLinePen();
-            s.painter.drawLine(*cut);
+            if (!s.DrawThin(cut->p1(), cut->p2())) s.painter.drawLine(*cut);
         }
     } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
-        s.painter.drawLine(s.position, to);
+        if (!s.DrawThin(QPointF(s.position), QPointF(to))) s.painter.drawLine(s.position, to);
     }
     s.position = to;
     s.Changed();
@@ -334,7 +372,7 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
 void TClientDC::TextOut(int x, int y, const char* text, int length) {
     if (!text || length <= 0) return;
     State& s = *state_;
-    const QString line = QString::fromLatin1(text, length);
+    const QString line = TextFromBytes(text, length);
     if (s.measuring) {
         const QFontMetrics metrics(s.currentFont);
         const long long left = AlignedLeft(s.align, x, metrics.horizontalAdvance(line));

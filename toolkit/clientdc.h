@@ -91,7 +91,8 @@ public:
     // Elliptic arc in the box (left, top)-(right, bottom), counter-clockwise as seen on the
     // screen from the ray through (x1, y1) to the ray through (x2, y2); one ray: the whole outline.
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
-    void TextOut(int x, int y, const char* text, int length);  // single-byte characters
+    // The bytes as UTF-8, those that are not as Latin-1 (TextFromBytes).
+    void TextOut(int x, int y, const char* text, int length);
 
     // Fills the whole client area (unless fitted, the whole surface) with a colour, ignoring
     // the viewport origin.

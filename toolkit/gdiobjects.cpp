@@ -6,10 +6,12 @@
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <cmath>
+#include <cstring>
 #include <algorithm>
 #include <unordered_map>
 
 #include "toolkit/qtcolor.h"
+#include "toolkit/textbytes.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ QString Family(const char* face) {
     if (!face || !*face) return QStringLiteral("Arial");
     // No family's name holds quotes, angle brackets or ampersands, and Qt's SVG writer puts
     // the name into an attribute as it is: they are dropped, so no SVG carries markup.
-    QString name = QString::fromLatin1(face);
+    QString name = TextFromBytes(face, static_cast<int>(std::strlen(face)));
     name.remove(QRegularExpression(QStringLiteral("[\"<>&]")));
     if (name.isEmpty()) return QStringLiteral("Arial");
     if (name.compare(QLatin1String("Arial CE"), Qt::CaseInsensitive) == 0)

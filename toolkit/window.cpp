@@ -175,10 +175,15 @@ void TWindow::FlushContexts() {
     for (TClientDC* dc : contexts_) dc->Flush();
 }
 
+TSize TWindow::ClientImageSize(const TSize& widget) {
+    return TSize{std::clamp(widget.cx, 1, kMaxClientSide),
+                 std::clamp(widget.cy, 1, kMaxClientSide)};
+}
+
 // Keeps what was drawn, anchored top-left; new parts get the background colour.
 void TWindow::ResizeClientImage(const TSize& size) {
-    const int width = std::max(size.cx, 1);
-    const int height = std::max(size.cy, 1);
+    const int width = size.cx;
+    const int height = size.cy;
     if (width == image_.width() && height == image_.height()) return;
     FlushContexts();
     QImage next(width, height, QImage::Format_RGB32);

@@ -18,6 +18,10 @@
 class QWidget;
 class TWindowWidget;
 
+// The largest side of a client image, in pixels: a window sized beyond it shows its image at
+// this size, so that a huge window cannot take gigabytes (10000 x 10000 is 400 MB).
+constexpr int kMaxClientSide = 10000;
+
 class TWindow {
 public:
     TWindow(TWindow* parent, const char* title);
@@ -80,7 +84,9 @@ private:
     friend class TWindowWidget;
     friend class TClientWidget;
     void FlushContexts();
-    void ResizeClientImage(const TSize& size);
+    // The client image's size for a client widget of that size: within 1 to kMaxClientSide.
+    static TSize ClientImageSize(const TSize& widget);
+    void ResizeClientImage(const TSize& size);  // size as ClientImageSize gives it
     void DeliverPosted(unsigned msg);
     void DeliverTimer(int qtTimerId);
 

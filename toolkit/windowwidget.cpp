@@ -8,11 +8,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <QTimerEvent>
 #include <QWheelEvent>
 #include <cmath>
 
+#include "toolkit/qtcolor.h"
 #include "toolkit/window.h"
 
 namespace {
@@ -45,7 +47,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, owner_.ScreenImage());
+        const QImage& image = owner_.ScreenImage();
+        painter.drawImage(0, 0, image);
+        // Beyond a capped client image the widget shows the background.
+        const QRegion beyond = QRegion(rect()) - QRegion(image.rect());
+        if (!beyond.isEmpty())
+            for (const QRect& r : beyond) painter.fillRect(r, ToQColor(owner_.background_));
         owner_.PaintOverlay(painter);
     }
     void mousePressEvent(QMouseEvent* event) override {
@@ -65,7 +72,8 @@ protected:
         owner_.SendMessage(message);
     }
     void resizeEvent(QResizeEvent* event) override {
-        const TSize size{event->size().width(), event->size().height()};
+        const TSize size =
+            TWindow::ClientImageSize({event->size().width(), event->size().height()});
         owner_.ResizeClientImage(size);
         owner_.SendMessage(TMessage{WM_SIZE, 0, SIZE_RESTORED, size});
     }

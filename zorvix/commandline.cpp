@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "toolkit/window.h"
 #include "version.h"
 #include "zorvix/fileexport.h"
 
@@ -13,7 +14,7 @@ namespace {
 using Mode = TCommand::Mode;
 
 constexpr char kDefaultFile[] = "c:/phigs.tmp";
-constexpr int kMaxSide = 10000;  // pixels; beyond this the picture would not fit in memory
+constexpr int kMaxSide = kMaxClientSide;  // pixels, the same bound as the window's
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;

@@ -2,8 +2,8 @@
 // The viewer's one display list and the attribute state that drawing its items keeps.
 #pragma once
 
-#include "toolkit/array.h"
 #include "zorvix/attributestate.h"
+#include "zorvix/itemlist.h"
 #include "zorvix/phitem.h"
 
 extern TArrayAsVector<phItem> displayList;  // every stored item, in arrival order

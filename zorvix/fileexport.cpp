@@ -94,7 +94,7 @@ int ExportDisplayFile(const std::string& file, const std::string& out, TSize cli
                       TBackground background) {
     RemoveTemporariesOnSignals();
     const std::optional<PictureFormat> format = FormatFromName(out);
-    if (!format) return Fail(out, "unknown extension (use .png, .svg or .pdf)");
+    if (!format) return Fail(out, UnknownPictureFormat());
     const bool standardInput = file == "-";
     const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(file, std::strerror(errno));

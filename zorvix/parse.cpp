@@ -35,11 +35,14 @@ void ClearDrawing(TViewerSurface& window) {
     window.PostPaint();
 }
 
-// Made in the list's next slot, then drawn: once a record, so no item is built and moved.
+// Packed into the list straight from the record; drawn from one item that every record reuses.
 void StoreAndDraw(const Record& record, TViewerSurface& window) {
-    phItem& item = displayList.AddSlot();
-    item.SetAll(record);
-    item.Display(window.DrawingContext());
+    displayList.Add(record);
+    if (TClientDC* dc = window.DrawingContext()) {
+        static phItem item;
+        item.SetAll(record);
+        item.Display(dc);
+    }
     clearDisplayList = 0;
 }
 

@@ -110,7 +110,9 @@ TPhigsWindow::~TPhigsWindow() {
 
 void TPhigsWindow::SetupWindow() {
     TFrameWindow::SetupWindow();
-    if (!SetTimer(kPollTimer, kPollMs))
+    // The first look comes as soon as the window runs: a file written complete before the
+    // viewer started never grows again to wake it, and would wait for a whole poll.
+    if (!SetTimer(kPollTimer, 0))
         MessageBox("Out of Timers", ApplicationName(), MB_ICONEXCLAMATION | MB_OK);
     wake_ = std::make_unique<TFileWake>(pfile, [this] {
         if (!IsDestroyed()) EvTimer(kPollTimer);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "displayfile/recordscanner.h"
 #include "displayfile/records.h"
@@ -32,6 +33,9 @@ public:
     int ArgCount() const { return num_arg; }
     int Arg(int i) const { return args[i]; }
     const std::string& Text() const { return str; }
+    const int* Args() const { return args; }
+    // Takes the item as a display list kept it: count (0 to 5) arguments, the other slots 0.
+    void Load(int code, int count, const int* values, std::string_view text);
 
     // Reads one integer field at buf into arg; the bytes up to its ending blank, or 0.
     static int readArg(char* buf, int* arg);
@@ -92,6 +96,16 @@ inline void phItem::SetAll(const displayfile::Record& record) {
     num_arg = record.count;
     std::memcpy(args, record.args, sizeof args);
     SetText(record.text);
+}
+
+inline void phItem::Load(int code, int count, const int* values, std::string_view text) {
+    func = code;
+    num_arg = count;
+    for (int i = 0; i < displayfile::kMaxArgs; ++i) args[i] = values[i];
+    if (text.empty())
+        str.clear();
+    else
+        str.assign(text);
 }
 
 inline void phItem::SetText(const std::string& text) {

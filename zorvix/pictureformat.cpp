@@ -56,12 +56,11 @@ std::string WriteBesideAndRename(const std::string& path,
 }  // namespace
 
 std::optional<PictureFormat> FormatFromName(const std::string& path) {
-    // The name's own bytes: it need not be text in the locale's encoding.
-    const QByteArray name = QByteArray::fromStdString(path).toLower();
-    if (name.endsWith(".png")) return PictureFormat::kPng;
-    if (name.endsWith(".svg")) return PictureFormat::kSvg;
-    if (name.endsWith(".pdf")) return PictureFormat::kPdf;
-    return std::nullopt;
+    return FindFormat<PictureFormat>(kPictureFormats, path);
+}
+
+std::string UnknownPictureFormat() {
+    return "unknown extension (use " + ExtensionList<PictureFormat>(kPictureFormats) + ")";
 }
 
 std::string SavePicture(const std::string& path, const QImage& shown, const TClientDC& like) {
@@ -71,7 +70,7 @@ std::string SavePicture(const std::string& path, const QImage& shown, const TCli
 
 std::string SaveVectorPicture(const std::string& path, TSize client, const TClientDC& like) {
     const std::optional<PictureFormat> format = FormatFromName(path);
-    if (!format) return "unknown extension (use .png, .svg or .pdf)";
+    if (!format) return UnknownPictureFormat();
     switch (*format) {
     case PictureFormat::kPng: return "not a vector format";
     case PictureFormat::kSvg:

@@ -7,14 +7,26 @@
 #include <optional>
 #include <string>
 
+#include "outputfile/formattable.h"
 #include "toolkit/geometry.h"
 
 class TClientDC;
 
 enum class PictureFormat { kPng, kSvg, kPdf };
 
-// The format that a file name's extension asks for (.png, .svg, .pdf, any case), if any.
+// The viewer's picture formats, in the order its messages name them.
+inline constexpr FormatEntry<PictureFormat> kPictureFormats[] = {
+    {PictureFormat::kPng, "png", ""},
+    {PictureFormat::kSvg, "svg", ""},
+    {PictureFormat::kPdf, "pdf", ""},
+};
+
+// The format that a file name's extension asks for (.png, .svg, .pdf, any case, as
+// ExtensionOf reads it), if any.
 std::optional<PictureFormat> FormatFromName(const std::string& path);
+
+// Why a name of no format is refused: "unknown extension (use .png, .svg or .pdf)".
+std::string UnknownPictureFormat();
 
 // Writes the picture to path in the format its name asks for, through an OutputFile (which
 // replaces path only once every byte is written and on disk): PNG is the shown image pixel

@@ -11,16 +11,16 @@ void ReplayDisplayList(TClientDC& dc) { ReplayItems(dc, 0, displayList.GetItemsI
 void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
     const std::optional<TClientDC::TVisibleArea> visible = dc.VisibleArea();
     if (!visible) {
-        for (std::size_t i = first; i < end; ++i) DisplayItem(displayList[i], &dc);
+        displayList.Visit(first, end,
+                          [&dc](phItem& item, const TPackedItem&) { item.Display(&dc); });
         return;
     }
-    for (std::size_t i = first; i < end; ++i) {
-        phItem& item = displayList[i];
+    displayList.Visit(first, end, [&dc, &visible](phItem& item, const TPackedItem&) {
         // Pens keep their width on the screen, so the margin shrinks as the view grows.
         const double margin = (attributeState.lineWidth + 2) / visible->scale;
         if (item.DrawsOutside(visible->logical, margin, dc.GetCurrentPosition()))
             item.MoveOnly(&dc);
         else
             item.Display(&dc);
-    }
+    });
 }

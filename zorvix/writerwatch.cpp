@@ -2,7 +2,10 @@
 #include "zorvix/writerwatch.h"
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -18,7 +21,18 @@ TWriters WritersOf(int fd) {
     return errno == EAGAIN ? TWriters::kSome : TWriters::kUnknown;
 }
 
-TWriterWatch::TWriterWatch(int fd) : fd_(fd) {}
+std::chrono::milliseconds GraceOf(const char* setting) {
+    if (setting == nullptr) return kDefaultGrace;
+    long long ms = 0;
+    const char* end = setting + std::strlen(setting);
+    const auto [last, error] = std::from_chars(setting, end, ms);
+    if (error != std::errc() || last != end || ms < 1 || ms > kMaxGrace.count())
+        return kDefaultGrace;
+    return std::chrono::milliseconds(ms);
+}
+
+TWriterWatch::TWriterWatch(int fd)
+    : fd_(fd), grace_(GraceOf(std::getenv("ZORVIX_WRITER_GRACE_MS"))) {}
 
 bool TWriterWatch::WriterGone() {
     struct stat st {};
@@ -28,5 +42,5 @@ bool TWriterWatch::WriterGone() {
     const Clock::time_point now = Clock::now();
     if (writers == TWriters::kSome || st.st_size != size_) lastSign_ = now;
     size_ = st.st_size;
-    return now - lastSign_ >= kGrace;
+    return now - lastSign_ >= grace_;
 }

@@ -108,22 +108,4 @@ TEST(BuildBolt, EdgesReachEveryDrawnPointAndLeaveTheRootArcOpen) {
     EXPECT_EQ(uses[130], 0);
 }
 
-TEST(BuildBolt, EdgeTableIsTheSameForEverySize) {
-    const BoltDrawing reference = Built(ExampleRecord());
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
-        SCOPED_TRACE(DimensionFileName(choice));
-        DimensionRecord record{};
-        ASSERT_EQ(
-            LoadDimensions(
-                (std::string(BOLTDRAW_SOURCE_DIR "/data/") + DimensionFileName(choice)).c_str(),
-                record),
-            LoadStatus::kOk);
-        const BoltDrawing g = Built(record);
-        for (int e = 0; e < kEdgeCapacity; ++e) {
-            EXPECT_EQ(g.edges[e].from, reference.edges[e].from);
-            EXPECT_EQ(g.edges[e].to, reference.edges[e].to);
-        }
-    }
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/readfile.h"
 #include "displayfile/records.h"
 #include "displayrecords.h"
 #include "sandbox.h"
@@ -62,6 +63,16 @@ TEST(Transcript, ChooseOneThenQuit) {
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(box.DisplayFiles().size(), 1u);
     EXPECT_EQ(ParseDisplayFile(box.DisplayFiles()[0]).back().code, displayfile::CLOSE);
+}
+
+// The whole stream of an M20 load, byte for byte as the dialogue has always written it: every
+// edge's pair and place, the labels and the axes.
+TEST(Transcript, LoadWritesTheDisplayFileItAlwaysHas) {
+    Sandbox box;
+    const RunResult run = box.Run("3\n5\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(box.DisplayFiles().size(), 1u);
+    EXPECT_EQ(box.DisplayFiles()[0], ReadFile(BOLTDRAW_TEST_DIR "/fixtures/m20-load.df"));
 }
 
 TEST(Transcript, BoltRepliesOutsideTheMenuStopBeforeAnyFileOrGraphics) {

@@ -3,47 +3,57 @@
 #include <gtest/gtest.h>
 
 #include "commands/commandline.h"
+#include "series/series.h"
+#include "sheet/output.h"
+#include "sheet/paper.h"
+#include "sheet/sheetlayout.h"
+#include "sheet/sizes.h"
 
 namespace {
 
 TEST(ParseSize, NamesInAnyCaseAndNumbers) {
+    const std::string pastTheLast = std::to_string(kSeriesSizes + 1);  // "13"
     const struct {
-        const char* text;
+        std::string text;
         int choice;
     } cases[] = {
-        {"M12", 1},  {"m12", 1},     {"M20", 3},
-        {"m48", 12}, {"1", 1},       {"3", 3},
-        {"12", 12},  {"01", 1},      {"0", 0},
-        {"13", 0},   {"M13", 0},     {"M", 0},
-        {"", 0},     {"M200", 0},    {"M20 ", 0},
-        {" 3", 0},   {"-1", 0},      {"1e1", 0},
-        {"3.0", 0},  {"M20.dat", 0}, {"999999999999", 0},
+        {"M12", 1},       {"m12", 1},     {"M20", 3},
+        {"m48", 12},      {"1", 1},       {"3", 3},
+        {"12", 12},       {"01", 1},      {"0", 0},
+        {pastTheLast, 0}, {"M13", 0},     {"M", 0},
+        {"", 0},          {"M200", 0},    {"M20 ", 0},
+        {" 3", 0},        {"-1", 0},      {"1e1", 0},
+        {"3.0", 0},       {"M20.dat", 0}, {"999999999999", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseSize(c.text), c.choice);
     }
+    // Every size of the series, by its designation and by its number.
+    for (int number = 1; number <= kSeriesSizes; ++number) {
+        SCOPED_TRACE(kSeries[number - 1].designation);
+        EXPECT_EQ(ParseSize(kSeries[number - 1].designation), number);
+        EXPECT_EQ(ParseSize(std::to_string(number)), number);
+    }
 }
 
 TEST(ParseCommandLine, Commands) {
-    std::string problem;
-    auto drawing =
-        ParseCommandLine({"--drawing", "m20", "a.pdf", "b.DXF", "dir/c.svg", "d.png"}, problem);
-    ASSERT_TRUE(drawing) << problem;
+    auto drawing = ParseCommandLine({"--drawing", "m20", "a.pdf", "b.DXF", "dir/c.svg", "d.png"});
+    ASSERT_TRUE(drawing) << drawing.Reason();
     EXPECT_EQ(drawing->kind, CommandKind::kDrawing);
     EXPECT_EQ(drawing->size, 3);
     EXPECT_EQ(drawing->outputs, (std::vector<std::string>{"a.pdf", "b.DXF", "dir/c.svg", "d.png"}));
-    auto sheet = ParseCommandLine({"--sheet", "s.png"}, problem);
+    auto sheet = ParseCommandLine({"--sheet", "s.png"});
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->kind, CommandKind::kSheet);
     EXPECT_EQ(sheet->paper, "A3");
-    auto larger = ParseCommandLine({"--sheet", "--paper", "a1", "s.pdf"}, problem);
-    ASSERT_TRUE(larger) << problem;
+    auto larger = ParseCommandLine({"--sheet", "--paper", "a1", "s.pdf"});
+    ASSERT_TRUE(larger) << larger.Reason();
     EXPECT_EQ(larger->paper, "A1");
     EXPECT_EQ(larger->outputs, (std::vector<std::string>{"s.pdf"}));
-    EXPECT_EQ(ParseCommandLine({"--help"}, problem)->kind, CommandKind::kHelp);
-    EXPECT_EQ(ParseCommandLine({"-h"}, problem)->kind, CommandKind::kHelp);
-    EXPECT_EQ(ParseCommandLine({"--version"}, problem)->kind, CommandKind::kVersion);
+    EXPECT_EQ(ParseCommandLine({"--help"})->kind, CommandKind::kHelp);
+    EXPECT_EQ(ParseCommandLine({"-h"})->kind, CommandKind::kHelp);
+    EXPECT_EQ(ParseCommandLine({"--version"})->kind, CommandKind::kVersion);
 }
 
 TEST(ParseSizeAndLength, ASizeWithALengthInAnyOfItsSpellings) {
@@ -73,14 +83,12 @@ TEST(ParseSizeAndLength, ASizeWithALengthInAnyOfItsSpellings) {
 }
 
 TEST(ParseCommandLine, TheDrawingsOptionsFillTheirFields) {
-    std::string problem;
     const auto command = ParseCommandLine(
         {"--drawing",  "M20x140",   "--nuts",      "2",          "--owner",   "Kovina d.o.o.",
          "--number",   "SB-1",      "--revision",  "B",          "--creator", "A. Novak",
          "--approved", "B. Kranjc", "--date",      "2024-02-29", "--status",  "Released",
-         "--material", "8.8",       "--nut-class", "8",          "a.pdf",     "a.csv"},
-        problem);
-    ASSERT_TRUE(command) << problem;
+         "--material", "8.8",       "--nut-class", "8",          "a.pdf",     "a.csv"});
+    ASSERT_TRUE(command) << command.Reason();
     EXPECT_EQ(command->size, 3);
     EXPECT_EQ(command->length, 140);
     EXPECT_EQ(command->nuts, 2);
@@ -96,15 +104,14 @@ TEST(ParseCommandLine, TheDrawingsOptionsFillTheirFields) {
     EXPECT_EQ(d.nutClass, "8");
     EXPECT_EQ(command->outputs, (std::vector<std::string>{"a.pdf", "a.csv"}));
     // Left out: one nut, the status Draft, the date today (filled in when the drawing is made).
-    const auto plain = ParseCommandLine({"--sheet", "--owner", "", "s.pdf"}, problem);
-    ASSERT_TRUE(plain) << problem;
+    const auto plain = ParseCommandLine({"--sheet", "--owner", "", "s.pdf"});
+    ASSERT_TRUE(plain) << plain.Reason();
     EXPECT_EQ(plain->nuts, 1);
     EXPECT_EQ(plain->details.status, "Draft");
     EXPECT_EQ(plain->details.date, "");
     EXPECT_EQ(plain->details.owner, "");
-    const auto both =
-        ParseCommandLine({"--sheet", "--material", "5.6", "--paper", "a2", "s.csv"}, problem);
-    ASSERT_TRUE(both) << problem;
+    const auto both = ParseCommandLine({"--sheet", "--material", "5.6", "--paper", "a2", "s.csv"});
+    ASSERT_TRUE(both) << both.Reason();
     EXPECT_EQ(both->paper, "A2");
     EXPECT_EQ(both->details.material, "5.6");
 }
@@ -179,10 +186,42 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string problem;
-        EXPECT_FALSE(ParseCommandLine(c.args, problem));
-        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        const Result<Command> command = ParseCommandLine(c.args);
+        EXPECT_FALSE(command);
+        EXPECT_EQ(command.Reason().rfind(c.problem, 0), 0u) << command.Reason();
     }
+}
+
+TEST(ParsePaper, TakesEveryPaperTheSheetOfAllSizesFitsAndNoOther) {
+    int count = 0;
+    const Paper* papers = PaperSizes(count);
+    for (int i = 0; i < count; ++i) {
+        const std::string name = papers[i].name;
+        SCOPED_TRACE(name);
+        Sheet sheet;
+        SheetScale scale{};
+        std::string error;
+        const bool fits =
+            LayoutAllSizes(AllStuds(), papers[i], DrawingDetails{}, sheet, scale, error);
+        EXPECT_EQ(ParsePaper(name), fits ? name : "");
+        std::string lower = name;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        EXPECT_EQ(ParsePaper(lower), fits ? name : "");
+    }
+    for (const char* name : {"", "A", "A5", "B4", "A3 ", "Letter"}) EXPECT_EQ(ParsePaper(name), "");
+}
+
+TEST(ParseCommandLine, TakesAnOutputOfEveryFormatOfTheTableAndRefusesOthersNamingThem) {
+    for (const FormatEntry<OutputFormat>& entry : kOutputFormats) {
+        const std::string out = std::string("out.") + entry.extension;
+        SCOPED_TRACE(out);
+        const Result<Command> command = ParseCommandLine({"--sheet", out});
+        EXPECT_TRUE(command) << command.Reason();
+        EXPECT_EQ(FormatOf(out), entry.format);
+    }
+    EXPECT_EQ(ParseCommandLine({"--sheet", "out.jpg"}).Reason(),
+              "unknown output format of out.jpg (.dxf, .pdf, .svg, .png or .csv)");
+    EXPECT_FALSE(ParseCommandLine({"--sheet", ".pdf"}));  // only an extension
 }
 
 }  // namespace

@@ -6,6 +6,6 @@
 #include <functional>
 
 // Runs step from the event loop, after the messages that showing the window queued.
-inline void Later(std::function<void()> step) {
+inline void Later(const std::function<void()>& step) {
     QTimer::singleShot(0, [step] { QTimer::singleShot(0, step); });
 }

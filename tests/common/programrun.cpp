@@ -93,6 +93,7 @@ std::map<std::string, std::optional<std::string>> HeadlessEnv(const std::string&
         {"QT_QPA_PLATFORM", std::string("offscreen")},
         {"ZORVIX_READY_FD", std::nullopt},
         {"ZORVIX_SNAPSHOT_DIR", std::nullopt},
+        {"ZORVIX_WRITER_GRACE_MS", std::nullopt},
     };
     if (!snapshotDir.empty()) env["ZORVIX_SNAPSHOT_DIR"] = snapshotDir;
     return env;

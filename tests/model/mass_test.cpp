@@ -56,8 +56,8 @@ TEST(Mass, DrawingCarriesTheModelsMass) {
     for (const MassCase& c : kCases) {
         SCOPED_TRACE(std::string(c.size) + " " + c.material + " " + c.nutClass);
         const ScratchDir dir("mass-test");
-        const std::vector<std::string> options = {
-            "--nuts", std::to_string(c.nuts), "--material", c.material, "--nut-class", c.nutClass};
+        const std::vector<std::string> options = {"--nuts",   std::to_string(c.nuts), "--material",
+                                                  c.material, "--nut-class",          c.nutClass};
         ProgramStart drawing;
         drawing.program = BoltdrawPath();
         drawing.argv = {"boltdraw", "--drawing", c.size};
@@ -96,9 +96,9 @@ TEST(Mass, StainlessClassesNameA2OrA4AsAWord) {
         const char* material;
         double density;
     } cases[] = {
-        {"", 7.85},          {"8.8", 7.85},       {"A2", 7.93},     {"A2-70", 7.93},
-        {"a4-80", 7.93},     {"1.4401 (A4)", 7.93}, {"A25", 7.85},  {"CA4", 7.85},
-        {"A3-50", 7.85},     {"42CrMo4", 7.85},
+        {"", 7.85},      {"8.8", 7.85},         {"A2", 7.93},  {"A2-70", 7.93},
+        {"a4-80", 7.93}, {"1.4401 (A4)", 7.93}, {"A25", 7.85}, {"CA4", 7.85},
+        {"A3-50", 7.85}, {"42CrMo4", 7.85},
     };
     for (const auto& c : cases) EXPECT_EQ(DensityOf(c.material), c.density) << c.material;
 }

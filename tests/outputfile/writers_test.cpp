@@ -18,6 +18,8 @@
 #include "common/records.h"
 #include "common/scratchdir.h"
 #include "common/smalltmpfs.h"
+#include "sheet/output.h"
+#include "zorvix/pictureformat.h"
 
 namespace {
 
@@ -29,10 +31,10 @@ constexpr char kOld[] = "an older file";
 constexpr uid_t kNobody = 65534;
 
 struct Writer {
-    const char* name;
+    std::string name;
     std::vector<std::string> args;   // before the output's name
     std::vector<std::string> after;  // after it
-    const char* extension;
+    std::string extension;
     const char* failure;  // what comes before "PATH: reason"
 };
 
@@ -72,11 +74,34 @@ protected:
         run.env["BOLTDRAW_DATA"] = std::string(BOLTDRAW_SOURCE_DIR) + "/data";
         run.workDir = inputs_.Path().string();
         if (asUser) {
+            run.argv[0] = ReachableCopy(run.program);
+            run.env["BOLTDRAW_DATA"] = ReachableCopy(BOLTDRAW_SOURCE_DIR "/data");
             run.argv.insert(run.argv.begin(),
                             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
             run.program = FindOnPath("setpriv");
         }
         return RunProgram(run, kBoundMs);
+    }
+
+    // A copy of a program or a folder of the tree in the inputs' folder, for the other user:
+    // a clone under a 0700 folder (a home on Debian) is out of that user's reach, and one made
+    // under umask 077 has files only its owner may read.
+    std::string ReachableCopy(const fs::path& from) const {
+        const fs::path folder = inputs_.Path() / "for-other-user";
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms(0755));
+        const fs::path to = folder / from.filename();
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const auto readable = [](const fs::path& path) {
+            const bool searched =
+                fs::is_directory(path) ||
+                (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
+            fs::permissions(path, fs::perms(searched ? 0755 : 0644));
+        };
+        readable(to);
+        if (fs::is_directory(to))
+            for (const auto& entry : fs::recursive_directory_iterator(to)) readable(entry.path());
+        return to.string();
     }
 
     std::string Failure(const std::string& out, const std::string& reason) const {
@@ -113,7 +138,7 @@ TEST_P(Writers, AFullDiskIsOneLineStatusOneAndTheOldFileKept) {
 }
 
 TEST_P(Writers, SomeRoomButNotEnoughIsAFailureToo) {
-    if (std::string(GetParam().extension) == ".csv") GTEST_SKIP() << "a parts list fits in a page";
+    if (GetParam().extension == ".csv") GTEST_SKIP() << "a parts list fits in a page";
     SmallTmpfs disk;
     if (!disk.Mounted()) GTEST_SKIP() << disk.Reason();
     const std::string out = Out(disk.Path());
@@ -218,23 +243,32 @@ TEST(Snapshots, AFailingFolderIsNamedOnceAndTheViewerGoesOn) {
     }
 }
 
-const Writer kWriters[] = {
-    {"zorvix_png", {"--export"}, {"DF"}, ".png", ""},
-    {"zorvix_svg", {"--export"}, {"DF"}, ".svg", ""},
-    {"zorvix_pdf", {"--export"}, {"DF"}, ".pdf", ""},
-    {"drawing_dxf", {"--drawing", "M20"}, {}, ".dxf", "cannot write "},
-    {"drawing_pdf", {"--drawing", "M20"}, {}, ".pdf", "cannot write "},
-    {"drawing_svg", {"--drawing", "M20"}, {}, ".svg", "cannot write "},
-    {"drawing_png", {"--drawing", "M20"}, {}, ".png", "cannot write "},
-    {"drawing_csv", {"--drawing", "M20"}, {}, ".csv", "cannot write "},
-    {"sheet_dxf", {"--sheet"}, {}, ".dxf", "cannot write "},
-    {"sheet_pdf", {"--sheet"}, {}, ".pdf", "cannot write "},
-    {"sheet_svg", {"--sheet"}, {}, ".svg", "cannot write "},
-    {"sheet_png", {"--sheet"}, {}, ".png", "cannot write "},
-    {"sheet_csv", {"--sheet"}, {}, ".csv", "cannot write "},
-};
+// Every writer of both programs: each picture format of the viewer's export, and each format
+// of the drawings' table for a drawing and for the sheet.
+std::vector<Writer> AllWriters() {
+    std::vector<Writer> writers;
+    for (const FormatEntry<PictureFormat>& f : kPictureFormats) {
+        writers.push_back({std::string("zorvix_") + f.extension,
+                           {"--export"},
+                           {"DF"},
+                           std::string(".") + f.extension,
+                           ""});
+    }
+    for (const char* command : {"drawing", "sheet"}) {
+        for (const FormatEntry<OutputFormat>& f : kOutputFormats) {
+            Writer writer{std::string(command) + "_" + f.extension,
+                          {std::string("--") + command},
+                          {},
+                          std::string(".") + f.extension,
+                          "cannot write "};
+            if (writer.args[0] == "--drawing") writer.args.push_back("M20");
+            writers.push_back(writer);
+        }
+    }
+    return writers;
+}
 
-INSTANTIATE_TEST_SUITE_P(EveryFormat, Writers, testing::ValuesIn(kWriters),
+INSTANTIATE_TEST_SUITE_P(EveryFormat, Writers, testing::ValuesIn(AllWriters()),
                          [](const testing::TestParamInfo<Writer>& info) {
                              return std::string(info.param.name);
                          });

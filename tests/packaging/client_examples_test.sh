@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a scratch prefix and builds the three examples against that prefix
 # alone, as a user would: C through pkg-config, C++ through find_package, Fortran through the
-# module; and the C one once more against libphfc.a. Each runs from an empty folder with
+# module; and the C one once more against libphfc.a, beside a C client whose own globals have
+# the names of the library's internals. Each runs from an empty folder with
 # nothing on PATH, so the shared library starts the viewer of its own prefix, offscreen (the
 # static build finds the prefix's bin/ on PATH); the viewer's picture is checked on pixels.
 # Then the prefix moves and the C example, run from the new place, still finds its viewer.
@@ -37,11 +38,17 @@ cmake -S "$source/examples" -B "$work/cxx" -DCMAKE_PREFIX_PATH="$prefix" \
   && cmake --build "$work/cxx" >>"$work/cxx.log" 2>&1 \
   && cp "$work/cxx/polylines_cpp" "$work/bin/cxx" \
   || { cat "$work/cxx.log"; fail "the C++ example does not build through find_package"; }
-# shellcheck disable=SC2086,SC2046
-cc -std=c99 $flags -o "$work/bin/static" "$source/examples/polylines.c" \
-  $(pkg-config --cflags phfc) "$libdir/libphfc.a" $(pkg-config --static --libs-only-l phfc | sed 's/-lphfc//') \
-  || fail "the C example does not build against libphfc.a"
-ldd "$work/bin/static" | grep -q libphfc && fail "the static build loads libphfc.so"
+# The archive named as the README names it, beside the shared library of the same folder.
+static() {
+  # shellcheck disable=SC2086,SC2046
+  cc -std=c99 -Wall -Wextra -pedantic -Werror $flags -o "$work/bin/$1" "${@:2}" \
+    $(pkg-config --cflags --libs-only-L phfc) -l:libphfc.a -lstdc++ -lm \
+    || { fail "$1 does not build against libphfc.a"; return; }
+  if ldd "$work/bin/$1" | grep -q libphfc; then fail "$1 loads libphfc.so"; fi
+}
+static static "$source/examples/polylines.c"
+# A client whose own globals carry the names of the library's internals links all the same.
+static own-globals -I"$source/examples" "$(dirname "$0")/own_globals.c"
 
 # Runs one example from an empty folder of its own, with a session's environment, no display
 # and SEARCH as PATH. Waits until the viewer has kept its picture and deleted its display file.
@@ -74,13 +81,14 @@ check_picture() {
 mkdir "$work/nothing"
 for name in c cxx fortran; do run "$name" "$libdir" "$work/nothing" & done
 run static "" "$prefix/bin" &
+run own-globals "" "$prefix/bin" &
 wait
-for name in c cxx fortran static; do check_picture "$name"; done
+for name in c cxx fortran static own-globals; do check_picture "$name"; done
 
 # The prefix moved as a whole: the library finds the viewer beside its new place.
 mv "$prefix" "$work/moved"
 rm -rf "$work/run-c"
 run c "$work/moved/lib/$arch" "$work/nothing"
 check_picture c
-[ "$failed" -eq 0 ] && echo "the four clients drew through the installed library; pictures in $build/example-*.png"
+[ "$failed" -eq 0 ] && echo "the five clients drew through the installed library; pictures in $build/example-*.png"
 exit "$failed"

@@ -19,10 +19,14 @@ fail() { echo "FAILED: $*"; failed=1; }
 for program in boltdraw zorvix; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed"
 done
-for size in 12 16 20 24 27 30 33 36 39 42 45 48; do
-  [ -f "$prefix/share/boltdraw/M$size.dat" ] || fail "share/boltdraw/M$size.dat is not installed"
+# The dimension files of the series, as series/sizes.def names them, and nothing else.
+files=$(sed -n 's/^BOLT_SIZE("[^"]*", *"\([^"]*\)".*/\1/p' "$(dirname "$0")/../../series/sizes.def")
+[ -n "$files" ] || fail "series/sizes.def names no dimension file"
+for file in $files; do
+  [ -f "$prefix/share/boltdraw/$file" ] || fail "share/boltdraw/$file is not installed"
 done
-[ "$(ls "$prefix/share/boltdraw" | wc -l)" -eq 12 ] || fail "share/boltdraw holds more than the twelve files"
+[ "$(ls "$prefix/share/boltdraw" | wc -l)" -eq "$(wc -w <<<"$files")" ] ||
+  fail "share/boltdraw holds more than the series' files"
 
 for page in boltdraw.1 zorvix.1 phfc.3; do
   file="$prefix/share/man/man${page##*.}/$page.gz"
@@ -69,6 +73,10 @@ declared=$(grep -F "$header" "$prefix/declared.txt" | sed -E 's/.*extern [a-z ]+
 exported=$(nm -D --defined-only "$shared" | awk '{ print $3 }' | sort)
 [ -n "$declared" ] && [ "$declared" = "$exported" ] \
   || fail "the exported names differ from the entries of phigs.h: $(diff <(echo "$declared") <(echo "$exported") | grep '^[<>]' | tr '\n' ' ')"
+# The static library's global names: the same entries, its internals all local.
+archived=$(nm -g --defined-only "$libdir/libphfc.a" | awk 'NF == 3 { print $3 }' | sort)
+[ "$declared" = "$archived" ] \
+  || fail "the global names of libphfc.a differ from the entries of phigs.h: $(diff <(echo "$declared") <(echo "$archived") | grep '^[<>]' | tr '\n' ' ')"
 module=("$libdir"/fortran/gfortran-mod-*/phfc.mod)
 [ -f "${module[0]}" ] || fail "the Fortran module is not in lib/$arch/fortran/gfortran-mod-N"
 format=$(gzip -dc "${module[0]}" | head -c 40 | sed -n "s/.*module version '\([0-9]*\)'.*/\1/p")

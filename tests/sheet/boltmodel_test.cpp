@@ -52,8 +52,8 @@ TEST_P(EverySize, TheEndViewIsARegularHexagonOfTheTablesAcrossFlats) {
         if (IsVertical(side)) flats.push_back(side.from.x);
     ASSERT_EQ(flats.size(), 2u);
     EXPECT_NEAR(std::fabs(flats[0] - flats[1]), stud.acrossFlats, 1e-9);
-    const double expected[] = {18, 24, 30, 36, 41, 46, 50, 55, 60, 65, 70, 75};
-    EXPECT_EQ(stud.acrossFlats, expected[GetParam() - 1]);
+    // The series' s (tests/series/ holds it against ISO 4032).
+    EXPECT_EQ(stud.acrossFlats, kSeries[GetParam() - 1].acrossFlats);
 }
 
 TEST_P(EverySize, TheFrontViewOfTheNutHasTheHexagonsCornerHeightsAndItsChamfer) {
@@ -95,8 +95,7 @@ TEST_P(EverySize, TheFrontViewOfTheNutHasTheHexagonsCornerHeightsAndItsChamfer) 
 TEST_P(EverySize, ThreadsHaveTheirRootAtTheMinorDiameterAndEndAtB) {
     const Stud stud = StudOf(GetParam());
     const BoltModel m = MakeBoltModel(stud, 1.0);
-    const double pitches[] = {1.75, 2, 2.5, 3, 3, 3.5, 3.5, 4, 4, 4.5, 4.5, 5};
-    EXPECT_EQ(stud.pitch, pitches[GetParam() - 1]);
+    EXPECT_EQ(stud.pitch, kSeries[GetParam() - 1].pitch);  // ISO 261's, as the series has it
     const double root = (stud.d - 1.22687 * stud.pitch) / 2.0;
     int roots = 0;
     for (const LineItem& l : m.lines) {
@@ -155,7 +154,7 @@ TEST_P(EverySize, ChamfersAreAt45DegreesToTheRoot) {
     EXPECT_EQ(chamfers, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kBoltSizes + 1),
+INSTANTIATE_TEST_SUITE_P(Sizes, EverySize, ::testing::Range(1, kSeriesSizes + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return ReadSize(info.param).designation;
                          });
@@ -196,7 +195,7 @@ TEST(Nuts, SitOnTheThreadWithTheStudStandingOutTwoPitchesAndHideWhatIsBehindThem
 TEST(Scales, ThinAndThickLinesStayAtLeastSevenTenthsOfAMillimetreApartOnPaper) {
     // The scales the sheet uses; at 1:1 every thread is drawn true.
     for (const double scale : {1.0, 0.5, 0.2}) {
-        for (int choice = 1; choice <= kBoltSizes; ++choice) {
+        for (int choice = 1; choice <= kSeriesSizes; ++choice) {
             const Stud stud = StudOf(choice);
             SCOPED_TRACE(stud.designation + " at " + std::to_string(scale));
             const BoltModel m = MakeBoltModel(stud, scale);

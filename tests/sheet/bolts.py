@@ -3,12 +3,23 @@
 boltdraw run on them in a scratch folder."""
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 
-SIZES = ["M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48"]
+
+def read_series():
+    """The rows of series/sizes.def: designation, file, d, P, s."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "series", "sizes.def")
+    row = re.compile(r'^BOLT_SIZE\("([^"]+)", *"([^"]+)", *([0-9.]+), *([0-9.]+), *([0-9.]+)\)')
+    with open(path, encoding="utf-8") as f:
+        return [m.groups() for m in map(row.match, f) if m]
+
+
+SERIES = read_series()
+SIZES = [designation for designation, *_ in SERIES]
 BOLTDRAW = sys.argv[1] if len(sys.argv) > 1 else "boltdraw"
 DATA = sys.argv[2] if len(sys.argv) > 2 else "data"
 MM_PER_POINT = 25.4 / 72.0
@@ -19,7 +30,8 @@ class Dimensions:
     a line in front of its comment."""
 
     def __init__(self, size):
-        with open(os.path.join(DATA, size + ".dat"), encoding="latin-1") as f:
+        name = next(name for designation, name, *_ in SERIES if designation == size)
+        with open(os.path.join(DATA, name), encoding="latin-1") as f:
             lines = f.read().splitlines()
         self.size = size
         self.title = lines[0].rstrip()
@@ -36,9 +48,15 @@ class Dimensions:
         return ("%g" % x)
 
 
-# ISO 261 coarse pitches and ISO 4032 widths across flats, by nominal diameter.
-PITCH = {12: 1.75, 16: 2, 20: 2.5, 24: 3, 27: 3, 30: 3.5, 33: 3.5, 36: 4, 39: 4, 42: 4.5, 45: 4.5, 48: 5}
-ACROSS_FLATS = {12: 18, 16: 24, 20: 30, 24: 36, 27: 41, 30: 46, 33: 50, 36: 55, 39: 60, 42: 65, 45: 70, 48: 75}
+# ISO 261 coarse pitches and ISO 4032 widths across flats, by nominal diameter, as the series
+# gives them (tests/series/ checks them against the standards).
+def number(text):
+    value = float(text)
+    return int(value) if value.is_integer() else value
+
+
+PITCH = {int(float(d)): number(p) for _, _, d, p, _ in SERIES}
+ACROSS_FLATS = {int(float(d)): number(s) for _, _, d, _, s in SERIES}
 
 
 class Stud:
@@ -65,8 +83,8 @@ class Scratch:
 
     def __enter__(self):
         self.path = tempfile.mkdtemp(prefix="sheet-test-")
-        for size in SIZES:
-            shutil.copy(os.path.join(DATA, size + ".dat"), self.path)
+        for _, name, *_ in SERIES:
+            shutil.copy(os.path.join(DATA, name), self.path)
         return self
 
     def __exit__(self, *exc):

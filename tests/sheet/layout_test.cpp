@@ -264,7 +264,7 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
                     frame.top - frame.bottom);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kBoltSizes + 1),
+INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kSeriesSizes + 1),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return ReadSize(info.param).designation;
                          });
@@ -279,7 +279,7 @@ TEST(Drawing, TooLargeForA0IsRefusedWithItsSize) {
 }
 
 TEST(Drawing, TheLongestStudOfEverySizeFitsASheet) {
-    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+    for (int choice = 1; choice <= kSeriesSizes; ++choice) {
         const BoltSize size = ReadSize(choice);
         SCOPED_TRACE(size.designation);
         const LengthRange range = LengthRangeOf(size.record);
@@ -345,7 +345,7 @@ TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) 
                     << box.left << " " << box.bottom << " " << box.right << " " << box.top;
             }
         }
-        EXPECT_EQ(sheet.parts.size(), 24u);
+        EXPECT_EQ(sheet.parts.size(), 2u * kSeriesSizes);  // a stud and its nut a size
     }
 }
 
@@ -388,7 +388,7 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
             t->text.find("6g") == std::string::npos)
             labels.push_back(BoxOf(item));
     }
-    ASSERT_EQ(labels.size(), 12u);
+    ASSERT_EQ(labels.size(), static_cast<size_t>(kSeriesSizes));
     for (const SheetItem& item : sheet.items) {
         if (!IsBoltItem(item)) continue;
         for (const Box& label : labels) EXPECT_FALSE(Overlap(BoxOf(item), label));

@@ -9,6 +9,7 @@
 
 #include "common/programrun.h"
 #include "common/scratchdir.h"
+#include "series/series.h"
 #include "version.h"
 
 namespace {
@@ -100,14 +101,17 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
         DataFolder data;
+        const auto files = [&] {
+            return std::distance(std::filesystem::directory_iterator(data.Path()), {});
+        };
+        const auto before = files();
         const RunResult run = data.Run(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), {}),
-                  12);  // nothing written
+        EXPECT_EQ(files(), before);  // nothing written
     }
 }
 
@@ -172,21 +176,22 @@ TEST(Program, ALengthOutsideItsRangeIsAUsageErrorNamingTheRange) {
 }
 
 TEST(Program, ValuesThatCannotMakeABoltAreRefusedNamingTheFileTheValueAndTheReason) {
+    const std::string noThread = "d = 0: not a thread of " + SeriesSpan(" to ");  // M12 to M48
     const struct {
         const char* name;
         const char* content;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"negative thread", "t\n130\n6.3\n42\n-5\n20\n18\n32.95\n",
          "b = -5: the thread length must be more than 0"},
-        {"no diameter", "t\n130\n6.3\n42\n34\n0\n18\n32.95\n", "d = 0: not a thread of M12 to M48"},
-        {"all zeros", "t\n0\n0\n0\n0\n0\n0\n0\n", "d = 0: not a thread of M12 to M48"},
+        {"no diameter", "t\n130\n6.3\n42\n34\n0\n18\n32.95\n", noThread},
+        {"all zeros", "t\n0\n0\n0\n0\n0\n0\n0\n", noThread},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DataFolder data;
         std::ofstream(data.File("M20.dat")) << c.content;
-        ExpectBothCommandsRefused(data, std::string("boltdraw: cannot draw M20.dat: ") + c.reason);
+        ExpectBothCommandsRefused(data, "boltdraw: cannot draw M20.dat: " + c.reason);
         // A length on the command line does not make the values sound.
         EXPECT_EQ(data.Run({"--drawing", "M20x140", "old.pdf"}).status, 1);
     }

@@ -194,8 +194,8 @@ class SheetFile(unittest.TestCase, Limits):
                 self.assertTrue(any(abs(c.dxf.radius - s / 2) <= TOLERANCE for c in msp.query("CIRCLE")))
         # Each end view: the nut's chamfer circle and the thread's crest; each stud: the root's
         # arc and the six arcs of its nut's chamfer.
-        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 24)
-        self.assertEqual(len(msp.query("ARC")), 84)
+        self.assertEqual(len(msp.query("CIRCLE[layer=='OUTLINE']")), 2 * len(bolts.SIZES))
+        self.assertEqual(len(msp.query("ARC")), 7 * len(bolts.SIZES))
 
 
 if __name__ == "__main__":

@@ -11,19 +11,18 @@
 namespace {
 
 TEST(MakeStud, RefusesValuesThatCannotMakeABolt) {
+    const std::string noThread = ": not a thread of " + SeriesSpan(" to ");  // M12 to M48
     const struct {
         const char* name;
         void (*change)(DimensionRecord&);
-        const char* problem;
+        std::string problem;
     } cases[] = {
         {"negative thread", [](DimensionRecord& r) { r.threadlength = -5; },
          "b = -5: the thread length must be more than 0"},
-        {"no diameter", [](DimensionRecord& r) { r.diameter = 0; },
-         "d = 0: not a thread of M12 to M48"},
+        {"no diameter", [](DimensionRecord& r) { r.diameter = 0; }, "d = 0" + noThread},
         {"a diameter of no table", [](DimensionRecord& r) { r.diameter = 22; },
-         "d = 22: not a thread of M12 to M48"},
-        {"all zeros", [](DimensionRecord& r) { r = DimensionRecord{}; },
-         "d = 0: not a thread of M12 to M48"},
+         "d = 22" + noThread},
+        {"all zeros", [](DimensionRecord& r) { r = DimensionRecord{}; }, "d = 0" + noThread},
         {"negative run-out", [](DimensionRecord& r) { r.runout = -1; },
          "r = -1: the run-out cannot be negative"},
         {"no nut height", [](DimensionRecord& r) { r.blockwidth = 0; },
@@ -82,6 +81,24 @@ TEST(LengthRange, RunsFromBothThreadsWithTheirRunOutsToFifteenDiameters) {
         const double own = 2.0 * size.record.threadlength + size.record.shanklength;
         EXPECT_GE(own, range.least);
         EXPECT_LE(own, range.most);
+    }
+}
+
+TEST(Series, EverySizeHasItsDimensionFileOfItsDiameterAndMakesAStudOfEveryLength) {
+    for (int number = 1; number <= kSeriesSizes; ++number) {
+        const SeriesSize& row = kSeries[number - 1];
+        SCOPED_TRACE(row.designation);
+        const BoltSize size = ReadSize(number);
+        ASSERT_EQ(size.designation, row.designation) << "data/" << row.fileName << " is unreadable";
+        EXPECT_EQ(size.record.diameter, row.diameter);
+        const LengthRange range = LengthRangeOf(size.record);
+        for (const double length : {0.0, double(range.least), double(range.most)}) {
+            std::string problem;
+            const std::optional<Stud> stud = MakeStud(size, length, 2, problem);
+            ASSERT_TRUE(stud) << length << ": " << problem;
+            EXPECT_EQ(stud->pitch, row.pitch);
+            EXPECT_EQ(stud->acrossFlats, row.acrossFlats);
+        }
     }
 }
 

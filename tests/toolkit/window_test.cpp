@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/later.h"
+#include "common/offscreen.h"
 #include "toolkit/application.h"
 #include "toolkit/framewindow.h"
 
@@ -89,10 +90,7 @@ protected:
     }
 };
 
-class ToolkitWindow : public ::testing::Test {
-protected:
-    void SetUp() override { setenv("QT_QPA_PLATFORM", "offscreen", 1); }
-};
+class ToolkitWindow : public OffscreenTest {};
 
 QMenu* FirstPopup(TWindow& window) {
     auto* widget = window.GetHandle();

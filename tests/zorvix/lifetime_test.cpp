@@ -24,7 +24,8 @@
 namespace {
 
 constexpr int kBoundMs = 30000;
-constexpr int kTickMs = 600;  // a little more than the viewer's half-second poll
+constexpr int kTickMs = 600;    // a little more than the viewer's half-second poll
+constexpr int kGraceMs = 1500;  // the grace period the tests give a viewer (5 s by default)
 
 ProgramStart Viewer(const std::string& file, const std::string& snapshotDir = "") {
     return ProgramStart{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(snapshotDir), true};
@@ -153,16 +154,18 @@ TEST(ZorvixFile, OffscreenViewerEndsOnceItsWriterIsGone) {
     ASSERT_GE(writer, 0);
     const std::string drawing = "0 0 2 4 100 200 700 200 ";
     ASSERT_EQ(write(writer, drawing.data(), drawing.size()), ssize_t(drawing.size()));
-    RunningProgram viewer = StartProgram(Viewer(file, dir.Path().string()));
+    ProgramStart run = Viewer(file, dir.Path().string());
+    run.env["ZORVIX_WRITER_GRACE_MS"] = std::to_string(kGraceMs);
+    RunningProgram viewer = StartProgram(run);
     ASSERT_TRUE(WaitReady(viewer, kBoundMs));
-    usleep(7 * 1000 * 1000);  // longer than the grace period
+    usleep((kGraceMs + 2 * kTickMs) * 1000);  // longer than the grace period
     EXPECT_TRUE(Running(viewer.pid)) << "a writer holding the file keeps the viewer";
     close(writer);
     const auto gone = std::chrono::steady_clock::now();
     const RunResult result = FinishProgram(viewer, kBoundMs);
     ASSERT_TRUE(result.ended);
     const auto waited = std::chrono::steady_clock::now() - gone;
-    EXPECT_GE(waited, std::chrono::seconds(4)) << "a grace period first";
+    EXPECT_GE(waited, std::chrono::milliseconds(kGraceMs - kTickMs)) << "a grace period first";
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "zorvix: " + file + ": its writer is gone without CLOSE; closing\n");
     EXPECT_FALSE(std::filesystem::exists(file));

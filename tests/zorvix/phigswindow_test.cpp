@@ -14,9 +14,8 @@
 #include <fstream>
 
 #include "common/later.h"
-#include "common/scratchdir.h"
+#include "common/offscreenviewer.h"
 #include "zorvix/drawapp.h"
-#include "zorvix/pfile.h"
 
 namespace {
 
@@ -49,16 +48,12 @@ QAction* Item(QMenu& popup, const QString& text) {
     return nullptr;
 }
 
-class PhigsWindow : public ::testing::Test {
+class PhigsWindow : public OffscreenViewerTest {
 protected:
     void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        setenv("ZORVIX_SNAPSHOT_DIR", dir.Path().c_str(), 1);
-        std::ofstream(file) << "0 0 ";  // a display file as the library starts it
-        pfile = file.c_str();
+        OffscreenViewerTest::SetUp();
+        std::ofstream(file_) << "0 0 ";  // a display file as the library starts it
     }
-    ScratchDir dir;
-    std::string file = dir.File("phigs.tmp");
 };
 
 bool operator==(const MenuEntry& a, const MenuEntry& b) {
@@ -111,12 +106,12 @@ TEST_F(PhigsWindow, MenuOffersFileEditViewAndHelpAndExitDeletesTheFileAfterTheSn
         EXPECT_EQ(Item(*view, "&Actual Size")->shortcut(), QKeySequence("Ctrl+0"));
         EXPECT_EQ(Item(*view, "&Fit")->shortcut(), QKeySequence("F"));
         EXPECT_TRUE(Item(*view, "&Black on White")->isCheckable());
-        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_TRUE(std::filesystem::exists(file_));
         Item(*edit, "&Exit")->trigger();
     });
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_FALSE(std::filesystem::exists(file));
-    const QImage snapshot(QString::fromStdString(dir.File("phigs.tmp-01.png")));
+    EXPECT_FALSE(std::filesystem::exists(file_));
+    const QImage snapshot(QString::fromStdString(pictures_ + "/phigs.tmp-01.png"));
     ASSERT_EQ(snapshot.size(), QSize(800, 600));
     EXPECT_EQ(snapshot.pixel(400, 300), qRgb(0, 0, 0)) << "an empty list shows only black";
 }
@@ -139,9 +134,52 @@ TEST_F(PhigsWindow, AboutShowsNameAndVersionUnderTheApplicationName) {
 TEST_F(PhigsWindow, CloseEndsNormallyWhenTheFileIsAlreadyGone) {
     TDrawApp app;
     Later([&] {
-        std::filesystem::remove(file);
+        std::filesystem::remove(file_);
         app.GetMainWindow()->GetHandle()->close();
     });
     EXPECT_EQ(app.Run(), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.File("phigs.tmp-01.png")));
+    EXPECT_TRUE(std::filesystem::exists(pictures_ + "/phigs.tmp-01.png"));
+}
+
+// A file written whole before the viewer started never grows to wake it: the window reads it
+// as it opens, before its half-second poll (and without the wake on file change).
+TEST_F(PhigsWindow, ReadsAFileWrittenBeforeItOpenedAtOnce) {
+    setenv("ZORVIX_POLL_ONLY", "1", 1);
+    std::ofstream(file_) << "0 0 2 4 100 100 300 100 ";
+    TDrawApp app;
+    QRgb onLine = 0;
+    // Twice the steps that showing the window takes: well within a frame, far from a poll.
+    Later([&] {
+        Later([&] {
+            TWindow& window = *app.GetMainWindow();
+            onLine = window.ClientImage().pixel(200, 600 - 100);
+            window.PostMessage(WM_CLOSE);
+        });
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(onLine, qRgb(255, 255, 255));
+}
+
+// However large the window is made, its client image stays within the bound that --export
+// has, and the drawing stays anchored to the image's bottom-left corner.
+TEST_F(PhigsWindow, CapsTheClientImageOfAHugeWindow) {
+    std::ofstream(file_) << "0 0 2 4 100 100 300 100 ";
+    TDrawApp app;
+    QSize image, client;
+    QRgb onLine = 0;
+    Later([&] {
+        TWindow& window = *app.GetMainWindow();
+        window.GetHandle()->resize(30000, 400);
+        Later([&] {
+            image = window.ClientImage().size();
+            client = QSize(window.GetClientRect().Width(), window.GetClientRect().Height());
+            onLine = window.ClientImage().pixel(200, client.height() - 100);
+            window.PostMessage(WM_CLOSE);
+        });
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(image.width(), kMaxClientSide);
+    EXPECT_EQ(client, image);
+    EXPECT_LT(image.height(), 400);
+    EXPECT_EQ(onLine, qRgb(255, 255, 255));
 }

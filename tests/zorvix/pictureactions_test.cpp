@@ -28,10 +28,9 @@
 #include "common/picturematch.h"
 #include "common/renderers.h"
 #include "common/readfile.h"
-#include "common/scratchdir.h"
+#include "common/offscreenviewer.h"
 #include "common/smalltmpfs.h"
 #include "zorvix/drawapp.h"
-#include "zorvix/pfile.h"
 #include "zorvix/phigswindow.h"
 #include "zorvix/pictureactions.h"
 
@@ -66,14 +65,11 @@ int InkRow(const QImage& image, int x, QRgb colour = qRgb(255, 255, 0)) {
     return -1;
 }
 
-class PictureActions : public ::testing::Test {
+class PictureActions : public OffscreenViewerTest {
 protected:
     void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::filesystem::create_directory(pictures_);
-        setenv("ZORVIX_SNAPSHOT_DIR", pictures_.c_str(), 1);
+        OffscreenViewerTest::SetUp();
         std::ofstream(file_) << kDrawing;
-        pfile = file_.c_str();
     }
     // Runs the viewer; step runs once the first tick has drawn the file, then the window closes.
     void RunViewer(const std::function<void(TPhigsWindow&)>& step) {
@@ -93,10 +89,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    ScratchDir dir_;
-    std::string file_ = dir_.File("phigs.tmp");
-    std::string pictures_ = dir_.File("pictures");
 };
 
 TEST_F(PictureActions, CopyPutsTheImageAndAnSvgOfItOnTheClipboard) {

@@ -2,8 +2,13 @@
 // Items drawn on a client image, checked on its pixels.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+
+#include <cstdlib>
+
 #include "common/pixels.h"
 #include "streams.h"
+#include "toolkit/gdiobjects.h"
 #include "zorvix/imagesurface.h"
 
 namespace {
@@ -218,13 +223,79 @@ TEST(Rendering, UnrecognisedCodeDrawsNothing) {
     EXPECT_TRUE(InkBounds(image).isEmpty());
 }
 
-// Far-off coordinates from a damaged record must neither overflow nor hang.
+// Far-off coordinates from a damaged record must neither overflow nor hang, and land where
+// they are: of the dashed line from one corner of the 32-bit plane to the other only the
+// diagonal through the image shows (x + row = 200, where device y = x), and the circle, the
+// arc and the line along y = 0 (the row below the image) stay out of it.
 TEST(Rendering, ExtremeCoordinatesAreDrawnWithoutFault) {
     const QImage image = Draw(
         "7 1 2 2 4 -2147483648 -2147483648 2147483647 2147483647 "
         "11 3 2147483647 -2147483648 2147483647 13 5 0 0 2147483647 -2147483648 2147483647 "
         "14 2 -2147483648 0 15 2 2147483647 0 ");
-    EXPECT_EQ(image.size(), QSize(800, 200));
+    ASSERT_EQ(image.size(), QSize(800, 200));
+    int ink = 0;
+    int offDiagonal = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsInk(image, x, y)) continue;
+            ++ink;
+            offDiagonal += std::abs(x + y - 200) > 1;
+        }
+    }
+    EXPECT_GT(ink, 50) << "the dashed diagonal shows";
+    EXPECT_EQ(offDiagonal, 0);
+    const QRect bounds = InkBounds(image);  // the diagonal from (0, 200) to (200, 0), dashed
+    EXPECT_LE(bounds.left(), 10);
+    EXPECT_GE(bounds.right(), 190);
 }
 
 }  // namespace
+
+struct TextBytesCase {
+    const char* name;
+    std::string bytes;  // the TEXT record's bytes
+    QString shown;      // the characters they must show
+};
+
+void PrintTo(const TextBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class TextBytes : public testing::TestWithParam<TextBytesCase> {};
+
+// The text drawn directly by QPainter in the font and at the place a TEXT record at (100, 100)
+// of height 30 has after OPEN: white, unsmoothed, the top of its cell at client row 100.
+QImage Expected(const QString& text) {
+    QImage image(800, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const TFont font(30, 0, 0, 0, FW_NORMAL, false, false, false, DEFAULT_CHARSET, 0, 0, 0, 0,
+                     "Arial");
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font.Font());
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(100, 100 + painter.fontMetrics().ascent()), text);
+    return image;
+}
+
+// UTF-8 where the bytes are UTF-8, and every other byte as its Latin-1 character.
+TEST_P(TextBytes, ShowTheirCharacters) {
+    const TextBytesCase& c = GetParam();
+    const std::string record =
+        "8 1 30 3 4 100 100 " + std::to_string(c.bytes.size()) + " " + c.bytes;
+    const QImage got = Draw(record).convertToFormat(QImage::Format_RGB32);
+    const QImage want = Expected(c.shown);
+    ASSERT_FALSE(InkBounds(want).isEmpty());
+    EXPECT_EQ(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextBytes,
+    testing::Values(TextBytesCase{"Utf8Slovenian", "\xc4\x8c\xc5\xa1\xc5\xbe",
+                                  QString::fromUtf8(u8"Čšž")},
+                    TextBytesCase{"Utf8ThreeBytes", "5 \xe2\x82\xac", QString::fromUtf8(u8"5 €")},
+                    TextBytesCase{"Latin1", "\xe9t\xe9", QString::fromUtf8(u8"été")},
+                    TextBytesCase{"MixedInOneText", "\xc4\x8c\xe9", QString::fromUtf8(u8"Čé")},
+                    TextBytesCase{"SequenceCutShort", "A\xc4", QString::fromUtf8(u8"AÄ")},
+                    TextBytesCase{"OverlongFormIsLatin1", "\xc1\xa9", QString::fromUtf8(u8"Á©")},
+                    TextBytesCase{"SurrogateIsLatin1", "\xed\xa0\xbf",
+                                  QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\xbf")}),
+    [](const testing::TestParamInfo<TextBytesCase>& info) { return std::string(info.param.name); });

@@ -26,10 +26,9 @@
 #include "common/menuitem.h"
 #include "common/pixels.h"
 #include "common/records.h"
-#include "common/scratchdir.h"
+#include "common/offscreenviewer.h"
 #include "displayfile/recordformat.h"
 #include "zorvix/drawapp.h"
-#include "zorvix/pfile.h"
 #include "zorvix/phigswindow.h"
 #include "zorvix/picture.h"
 
@@ -88,14 +87,8 @@ void Key(TPhigsWindow& window, Qt::Key key, Qt::KeyboardModifiers keys = Qt::NoM
 // Client pixel of a device point at 1:1.
 QPoint Pixel(int x, int y) { return QPoint(x, 600 - y); }
 
-class View : public ::testing::Test {
+class View : public OffscreenViewerTest {
 protected:
-    void SetUp() override {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        std::filesystem::create_directory(pictures_);
-        setenv("ZORVIX_SNAPSHOT_DIR", pictures_.c_str(), 1);
-        pfile = file_.c_str();
-    }
     // Runs the viewer on a fresh file holding stream_ and a fresh picture folder; step runs
     // once the first tick has drawn the file, then the window closes (and deletes the file).
     void RunViewer(const std::function<void(TPhigsWindow&)>& step) {
@@ -118,10 +111,7 @@ protected:
             .convertToFormat(QImage::Format_RGB32);
     }
 
-    ScratchDir dir_;
     std::string stream_ = Drawing();
-    std::string file_ = dir_.File("phigs.tmp");
-    std::string pictures_ = dir_.File("pictures");
 };
 
 TEST_F(View, OpensAtOneToOneShowingTheClientImageAt800By600) {

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kBoundMs = 30000;
+constexpr int kGraceMs = 1500;  // the grace period the tests give a viewer (5 s by default)
 
 // True when the X server shows a top-level window with this title.
 bool XHasWindow(const std::string& display, const std::string& title) {
@@ -28,6 +29,7 @@ bool XHasWindow(const std::string& display, const std::string& title) {
 RunningProgram StartOnX(const XvfbServer& server, const std::string& file,
                         const std::string& snapshotDir = "") {
     ProgramStart run{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(snapshotDir), true};
+    run.env["ZORVIX_WRITER_GRACE_MS"] = std::to_string(kGraceMs);
     run.env["DISPLAY"] = server.Display();
     run.env["QT_QPA_PLATFORM"] = std::nullopt;
     RunningProgram viewer = StartProgram(run);
@@ -70,7 +72,7 @@ TEST(ZorvixOnX, WindowStaysWhenItsWriterIsGone) {
     const std::string file = dir.File("phigs.tmp");
     std::ofstream(file) << "0 0 2 4 10 20 300 20 ";  // and nobody holds it open for writing
     RunningProgram viewer = StartOnX(server, file);
-    usleep(7 * 1000 * 1000);  // longer than an offscreen viewer's grace period
+    usleep(2 * kGraceMs * 1000);  // longer than an offscreen viewer's grace period
     int status = 0;
     EXPECT_EQ(waitpid(viewer.pid, &status, WNOHANG), 0) << "the window is still up";
     EXPECT_TRUE(XHasWindow(server.Display(), "Zorvix daemon"));
