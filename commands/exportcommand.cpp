@@ -179,10 +179,9 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
-// The stud of a loaded size, weighed in its materials for the parts list; false, with the
-// file, the value and the reason, when its values cannot make a bolt.
-bool StudOf(const BoltSize& size, int length, int nuts, const DrawingDetails& details, Stud& stud,
-            std::ostream& err) {
+// The stud of a loaded size; false, with the file, the value and the reason, when its values
+// cannot make a bolt.
+bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
     std::string problem;
     const std::optional<Stud> made = MakeStud(size, length, nuts, problem);
     if (!made) {
@@ -190,17 +189,25 @@ bool StudOf(const BoltSize& size, int length, int nuts, const DrawingDetails& de
         return false;
     }
     stud = *made;
-    const PartMasses masses = MassesOf(stud, details.material, details.nutClass);
-    stud.studMass = masses.stud;
-    stud.nutMass = masses.nut;
     return true;
+}
+
+// Weighs the studs in their materials for the parts list, a few at once (each takes the 3D
+// model's solids, some 60 ms).
+void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
+    RunBounded(studs.size(), JobsInFlight(), [&](size_t i) {
+        const PartMasses masses = MassesOf(studs[i], details.material, details.nutClass);
+        studs[i].studMass = masses.stud;
+        studs[i].nutMass = masses.nut;
+        return std::string();
+    });
 }
 
 // The stud the command names, at its length; 0, or the exit status after saying what is wrong.
 int CommandStud(const Command& command, Stud& stud, std::ostream& err) {
     BoltSize size;
     if (!LoadSize(command.size, size, err)) return 1;
-    if (!StudOf(size, command.length, command.nuts, command.details, stud, err)) return 1;
+    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
     if (command.length != 0) {
         const LengthRange range = LengthRangeOf(size.record);
         if (command.length < range.least || command.length > range.most) {
@@ -214,8 +221,10 @@ int CommandStud(const Command& command, Stud& stud, std::ostream& err) {
 }
 
 int RunDrawing(const Command& command, std::ostream& err) {
-    Stud stud;
-    if (const int status = CommandStud(command, stud, err)) return status;
+    std::vector<Stud> studs(1);
+    if (const int status = CommandStud(command, studs[0], err)) return status;
+    Weigh(studs, command.details);
+    const Stud& stud = studs[0];
     Sheet sheet;
     std::string error;
     if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
@@ -254,9 +263,10 @@ int RunSheet(const Command& command, std::ostream& err) {
     for (int number = 1; number <= kSeriesSizes; ++number) {
         BoltSize size;
         loaded = LoadSize(number, size, err) &&
-                 StudOf(size, 0, command.nuts, command.details, studs[number - 1], err) && loaded;
+                 StudOf(size, 0, command.nuts, studs[number - 1], err) && loaded;
     }
     if (!loaded) return 1;
+    Weigh(studs, command.details);
     Sheet sheet;
     SheetScale scale{};
     std::string error;

@@ -301,7 +301,10 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
     details.nutClass = "8";
     Sheet sheet;
     std::string error;
-    ASSERT_TRUE(LayoutDrawing(StudOf(3, 140.0, 2), details, sheet, error)) << error;
+    Stud stud = StudOf(3, 140.0, 2);
+    stud.studMass = 0.34449;
+    stud.nutMass = 0.0765;
+    ASSERT_TRUE(LayoutDrawing(stud, details, sheet, error)) << error;
     std::vector<std::string> texts;
     for (const SheetItem& item : sheet.items) {
         if (const auto* t = std::get_if<TextItem>(&item)) texts.push_back(t->text);
@@ -313,7 +316,7 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
          {"Kovina d.o.o.", "SB-20-140", "2026-12-01", "Draft", "1/1", "1:1",
           "Stud bolt DIN 2509 M20 × 140", "DIN 2509 M20 × 140 – 8.8, 2 × ISO 4032 M20 – 8",
           "M20 × 2.5 – 6g", "General tolerances ISO 2768-m", "Dimensions in mm",
-          "Hexagon nut ISO 4032 M20", "Assembly drawing"}) {
+          "Hexagon nut ISO 4032 M20", "Assembly drawing", "Mass (kg)", "0.344", "0.0765"}) {
         EXPECT_TRUE(has(text)) << text;
     }
     // The creator, approver and revision were not given: their boxes hold no value.
