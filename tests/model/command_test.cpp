@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "common/readfile.h"
@@ -104,6 +105,34 @@ TEST(ModelAssembly, ASolidThatFailsItsCheckIsAnError) {
         std::string error;
         EXPECT_EQ(StudAssembly::Build(request, error), nullptr);
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// boltdraw(1) and --help name the model's formats as the table has them, in its order.
+TEST(ModelCommand, TheManPageAndTheHelpNameEveryFormatOfTheTable) {
+    std::vector<std::string> table;
+    for (const FormatEntry<ModelFormat>& entry : kModelFormats) table.emplace_back(entry.extension);
+    std::ifstream page(std::string(BOLTDRAW_SOURCE_DIR) + "/packaging/man/boltdraw.1");
+    const std::regex extension(R"(^\.BR? \.([a-z0-9]+)\b.*)");
+    std::vector<std::string> named;
+    bool inList = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.find("picks the model's format:") != std::string::npos) inList = true;
+        if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
+        std::smatch match;
+        if (inList && std::regex_match(line, match, extension)) named.push_back(match[1]);
+    }
+    EXPECT_EQ(named, table);
+    ProgramStart run;
+    run.program = BoltdrawPath();
+    run.argv = {"boltdraw", "--help"};
+    run.withOutputPipe = true;
+    const RunResult help = RunProgram(run, 30000);
+    EXPECT_EQ(help.status, 0);
+    std::vector<std::string> texts = {"--model SIZE", "--thread plain|modelled"};
+    for (const std::string& ext : table) texts.push_back(" ." + ext);
+    for (const std::string& text : texts) {
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
     }
 }
 
