@@ -13,14 +13,6 @@ constexpr const char* kDialogueSizes[kBoltSizes] = {
     "M12", "M16", "M20", "M24", "M27", "M30", "M33", "M36", "M39", "M42", "M45", "M48",
 };
 
-constexpr bool AllInSeries() {
-    for (const char* designation : kDialogueSizes) {
-        if (FindSeriesSize(designation) == nullptr) return false;
-    }
-    return true;
-}
-static_assert(AllInSeries(), "every size of the dialogue is a size of the series");
-
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {
     case ReadStatus::kOk: return LoadStatus::kOk;

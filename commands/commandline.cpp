@@ -30,23 +30,6 @@ std::string SheetPaperList() {
     return list;
 }
 
-Status OutputsValid(const std::vector<std::string>& outputs, bool model) {
-    if (outputs.empty()) return Failure{"no output file"};
-    for (const std::string& out : outputs) {
-        if (out.size() > 1 && out[0] == '-') return Failure{"unknown option " + out};
-        if (model) {
-            if (ModelFormatOf(out)) continue;
-            return Failure{"unknown model format of " + out + " (" +
-                           ExtensionList<ModelFormat>(kModelFormats) + ")"};
-        }
-        if (!FormatOf(out)) {
-            return Failure{"unknown output format of " + out + " (" +
-                           ExtensionList<OutputFormat>(kOutputFormats) + ")"};
-        }
-    }
-    return Done{};
-}
-
 bool AllDigits(const std::string& text) {
     if (text.empty()) return false;
     for (const char c : text) {
@@ -55,19 +38,24 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-// The options that take a value, with the field each one fills; a model takes only the
-// materials.
-std::string* FieldOf(const std::string& option, DrawingDetails& d, bool model) {
-    if (model && option != "--material" && option != "--nut-class") return nullptr;
+// The options that take a value, with the field each one fills.
+std::string* FieldOf(const std::string& option, DrawingDetails& d) {
     const struct {
         const char* name;
         std::string DrawingDetails::*field;
     } options[] = {
-        {"--owner", &DrawingDetails::owner},        {"--number", &DrawingDetails::number},
-        {"--revision", &DrawingDetails::revision},  {"--creator", &DrawingDetails::creator},
-        {"--approved", &DrawingDetails::approver},  {"--date", &DrawingDetails::date},
-        {"--status", &DrawingDetails::status},      {"--material", &DrawingDetails::material},
+        {"--owner", &DrawingDetails::owner},
+        {"--number", &DrawingDetails::number},
+        {"--revision", &DrawingDetails::revision},
+        {"--creator", &DrawingDetails::creator},
+        {"--approved", &DrawingDetails::approver},
+        {"--date", &DrawingDetails::date},
+        {"--status", &DrawingDetails::status},
+        {"--material", &DrawingDetails::material},
         {"--nut-class", &DrawingDetails::nutClass},
+        {"--finish", &DrawingDetails::finish},
+        {"--certificate", &DrawingDetails::certificate},
+        {"--marking", &DrawingDetails::marking},
     };
     for (const auto& o : options) {
         if (option == o.name) return &(d.*o.field);
@@ -75,43 +63,141 @@ std::string* FieldOf(const std::string& option, DrawingDetails& d, bool model) {
     return nullptr;
 }
 
-// The options from args[next] on, up to the first output.
-Status ParseOptions(const std::vector<std::string>& args, size_t& next, Command& command) {
-    while (next < args.size()) {
-        const std::string& option = args[next];
-        const bool isSheet = command.kind == CommandKind::kSheet;
-        const bool isModel = command.kind == CommandKind::kModel;
-        std::string* field = FieldOf(option, command.details, isModel);
-        if (!field && option != "--nuts" && !(isSheet && option == "--paper") &&
-            !(isModel && option == "--thread"))
-            return Done{};
-        if (next + 1 >= args.size()) {
-            if (option == "--paper") return Failure{"--paper needs " + SheetPaperList()};
-            if (option == "--thread") return Failure{"--thread needs plain or modelled"};
-            return Failure{option + " needs a value"};
+// One option as given: its name, and its value from "--name=value" or the next argument.
+struct Given {
+    std::string name;
+    std::string value;
+};
+
+bool IsCommand(const std::string& name) {
+    return name == "--drawing" || name == "--sheet" || name == "--model";
+}
+
+// What --model takes besides its size: the nuts, their materials and the thread.
+bool ModelTakes(const std::string& name) {
+    return name == "--model" || name == "--nuts" || name == "--material" || name == "--nut-class" ||
+           name == "--thread";
+}
+
+bool TakesValue(const std::string& name) {
+    DrawingDetails any;
+    return name == "--drawing" || name == "--model" || name == "--paper" || name == "--nuts" ||
+           name == "--format" || name == "--scale" || name == "--thread" ||
+           FieldOf(name, any) != nullptr;
+}
+
+Failure NeedsValue(const std::string& name) {
+    if (name == "--drawing" || name == "--model") return Failure{name + " needs a size"};
+    if (name == "--thread") return Failure{"--thread needs plain or modelled"};
+    if (name == "--paper") return Failure{"--paper needs " + SheetPaperList()};
+    return Failure{name + " needs a value"};
+}
+
+// The options and the outputs, in any order: an argument that begins with - is an option
+// (save - alone, which is standard output), until -- ends the options.
+Status Split(const std::vector<std::string>& args, std::vector<Given>& options,
+             std::vector<std::string>& outputs) {
+    bool endOfOptions = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (endOfOptions || arg == kStandardOutput || !arg.starts_with('-')) {
+            outputs.push_back(arg);
+            continue;
         }
-        const std::string& value = args[next + 1];
-        if (option == "--paper") {
-            command.paper = ParsePaper(value);
-            if (command.paper.empty()) {
-                return Failure{"--paper needs " + SheetPaperList()};
-            }
-        } else if (option == "--thread") {
-            const std::optional<ThreadKind> thread = ThreadKindOf(value);
-            if (!thread) return Failure{"--thread needs plain or modelled, not " + value};
-            command.thread = *thread;
-        } else if (option == "--nuts") {
-            if (value != "0" && value != "1" && value != "2") {
-                return Failure{"--nuts needs 0, 1 or 2, not " + value};
-            }
-            command.nuts = value[0] - '0';
-        } else if (option == "--date" && !IsIsoDate(value)) {
-            return Failure{"--date needs a day as YYYY-MM-DD, not " + value};
-        } else if (field) {
-            *field = value;
+        if (arg == "--") {
+            endOfOptions = true;
+            continue;
         }
-        next += 2;
+        const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        Given given{arg.substr(0, equals), ""};
+        if (given.name == "--help" || given.name == "-h" || given.name == "--version")
+            return Failure{given.name + " takes no arguments"};
+        if (!TakesValue(given.name) && given.name != "--sheet")
+            return Failure{"unknown option " + given.name};
+        if (equals != std::string::npos) {
+            if (!TakesValue(given.name)) return Failure{given.name + " takes no value"};
+            given.value = arg.substr(equals + 1);
+        } else if (TakesValue(given.name)) {
+            if (i + 1 >= args.size()) return NeedsValue(given.name);
+            given.value = args[++i];
+        }
+        options.push_back(given);
     }
+    return Done{};
+}
+
+Status Apply(const Given& option, Command& command) {
+    const std::string& value = option.value;
+    if (command.kind == CommandKind::kModel && !ModelTakes(option.name)) {
+        return Failure{"unknown option " + option.name +
+                       " (--model takes --nuts, --material, --nut-class and --thread)"};
+    }
+    if (option.name == "--drawing" || option.name == "--model") {
+        std::string problem;
+        if (!ParseSizeAndLength(value, command.size, command.length, problem))
+            return Failure{problem};
+    } else if (option.name == "--paper") {
+        if (command.kind != CommandKind::kSheet)
+            return Failure{"unknown option --paper (only --sheet takes it)"};
+        command.paper = ParsePaper(value);
+        if (command.paper.empty()) return NeedsValue(option.name);
+    } else if (option.name == "--scale") {
+        if (command.kind != CommandKind::kDrawing)
+            return Failure{"unknown option --scale (only --drawing takes it)"};
+        const SheetScale* scale = FindScale(value.c_str());
+        if (!scale) return Failure{"--scale needs 1:1, 1:2, 1:5 or 1:10, not " + value};
+        command.details.reduction = scale->reduction;
+    } else if (option.name == "--thread") {
+        if (command.kind != CommandKind::kModel)
+            return Failure{"unknown option --thread (only --model takes it)"};
+        const std::optional<ThreadKind> thread = ThreadKindOf(value);
+        if (!thread) return Failure{"--thread needs plain or modelled, not " + value};
+        command.thread = *thread;
+    } else if (option.name == "--nuts") {
+        if (value != "0" && value != "1" && value != "2")
+            return Failure{"--nuts needs 0, 1 or 2, not " + value};
+        command.nuts = value[0] - '0';
+    } else if (option.name == "--format") {
+        command.standardOutputFormat = FindFormatNamed<OutputFormat>(kOutputFormats, value);
+        if (!command.standardOutputFormat) {
+            return Failure{"--format needs " +
+                           ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames) +
+                           ", not " + value};
+        }
+    } else if (option.name == "--date" && !IsIsoDate(value)) {
+        return Failure{"--date needs a day as YYYY-MM-DD, not " + value};
+    } else if (std::string* field = FieldOf(option.name, command.details)) {
+        *field = value;
+    }
+    return Done{};
+}
+
+// Each output has a format: its extension's, or --format's for standard output.
+Status OutputsValid(const Command& command) {
+    if (command.outputs.empty()) return Failure{"no output file"};
+    if (command.kind == CommandKind::kModel) {
+        for (const std::string& out : command.outputs) {
+            if (ModelFormatOf(out)) continue;
+            return Failure{"unknown model format of " + out + " (" +
+                           ExtensionList<ModelFormat>(kModelFormats) + ")"};
+        }
+        return Done{};
+    }
+    int standardOutputs = 0;
+    for (const std::string& out : command.outputs) {
+        if (out == kStandardOutput) {
+            ++standardOutputs;
+        } else if (!FormatOf(out)) {
+            return Failure{"unknown output format of " + out + " (" +
+                           ExtensionList<OutputFormat>(kOutputFormats) + ")"};
+        }
+    }
+    const std::string names = ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames);
+    if (standardOutputs > 1) return Failure{"only one output may be - (standard output)"};
+    if (standardOutputs == 1 && !command.standardOutputFormat)
+        return Failure{"the output - (standard output) needs --format " + names};
+    if (standardOutputs == 0 && command.standardOutputFormat)
+        return Failure{"--format names the format of the output -, and no output is -"};
     return Done{};
 }
 
@@ -180,40 +266,33 @@ bool IsIsoDate(const std::string& text) {
 
 Result<Command> ParseCommandLine(const std::vector<std::string>& args) {
     Command command;
-    std::string problem;
-    if (args.empty()) {
-        return Failure{"no command"};
-    }
-    const std::string& first = args[0];
-    if ((first == "--help" || first == "-h") && args.size() == 1) {
+    if (args.empty()) return Failure{"no command"};
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         command.kind = CommandKind::kHelp;
         return command;
     }
-    if (first == "--version" && args.size() == 1) {
+    if (args.size() == 1 && args[0] == "--version") {
         command.kind = CommandKind::kVersion;
         return command;
     }
-    size_t next = 1;
-    if (first == "--drawing" || first == "--model") {
-        command.kind = first == "--drawing" ? CommandKind::kDrawing : CommandKind::kModel;
-        if (args.size() < 2) {
-            return Failure{first + " needs a size"};
-        }
-        if (!ParseSizeAndLength(args[1], command.size, command.length, problem))
-            return Failure{problem};
-        next = 2;
-    } else if (first == "--sheet") {
-        command.kind = CommandKind::kSheet;
-    } else if (first == "--help" || first == "-h" || first == "--version") {
-        return Failure{first + " takes no arguments"};
-    } else {
-        return Failure{"unknown option " + first};
+    std::vector<Given> options;
+    if (const Status split = Split(args, options, command.outputs); !split)
+        return Failure{split.Reason()};
+    int commands = 0;
+    for (const Given& option : options) {
+        if (!IsCommand(option.name)) continue;
+        ++commands;
+        command.kind = option.name == "--drawing" ? CommandKind::kDrawing
+                       : option.name == "--model" ? CommandKind::kModel
+                                                  : CommandKind::kSheet;
     }
-    if (const Status options = ParseOptions(args, next, command); !options)
-        return Failure{options.Reason()};
-    command.outputs.assign(args.begin() + static_cast<long>(next), args.end());
-    if (const Status outputs = OutputsValid(command.outputs, command.kind == CommandKind::kModel);
-        !outputs)
-        return Failure{outputs.Reason()};
+    if (commands == 0) return Failure{"no command: --drawing SIZE, --sheet or --model SIZE"};
+    if (commands > 1)
+        return Failure{"one command at a time: --drawing SIZE, --sheet or --model SIZE"};
+    for (const Given& option : options) {
+        if (const Status applied = Apply(option, command); !applied)
+            return Failure{applied.Reason()};
+    }
+    if (const Status outputs = OutputsValid(command); !outputs) return Failure{outputs.Reason()};
     return command;
 }

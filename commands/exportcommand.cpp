@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "commands/exportcommand.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,9 +19,14 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
 #include "sheet/sheetlayout.h"
+#include "sheet/text.h"
+#include "sheet/tolerances.h"
 #include "version.h"
 
 namespace {
+
+// ISO 898-1 and ISO 898-2 define their property classes up to M39.
+constexpr double kLargestClassedDiameter = 39.0;
 
 // "twelve" for the help's sentence on the sheet; digits past twenty.
 std::string CountInWords(int count) {
@@ -53,7 +60,7 @@ std::string Help() {
            ".\n"
            "\n"
            "  boltdraw                         the console dialogue that draws on the screen\n"
-           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 on the smallest A "
+           "  boltdraw --drawing SIZE OUT...   one stud with its nut at 1:1 or 1:2 on the smallest "
            "sheet\n"
            "  boltdraw --drawing M20x140 OUT...  the same at the length 140 mm\n"
            "  boltdraw --sheet OUT...          all " +
@@ -72,11 +79,19 @@ std::string Help() {
            "up)\n"
            "to 15 d; without one, the dimension file's L = 2b + n is drawn.\n"
            "\n"
-           "Options, before the outputs (each takes a value; a field left out stays an empty "
-           "box):\n"
+           "Options, before or after the outputs, each with a value (--owner X or --owner=X; a\n"
+           "field left out stays an empty box):\n"
            "  --nuts 0|1|2       nuts on the stud (default 1; 2: one at each end)\n"
+           "  --scale 1:N        the drawing's scale, 1:1, 1:2, 1:5 or 1:10 (default: 1:1 on A3 "
+           "or\n"
+           "                     smaller, else 1:2; a stud too long for A3 has its shank "
+           "interrupted)\n"
            "  --material TEXT    the stud's material or property class (5.6, 8.8, 25CrMo4)\n"
            "  --nut-class TEXT   the nuts' property class (8, 10)\n"
+           "  --finish TEXT      the coating or surface with its standard (hot-dip galvanized ISO "
+           "10684)\n"
+           "  --certificate TEXT the inspection document (EN 10204 3.1)\n"
+           "  --marking TEXT     what the parts are marked with\n"
            "  --owner TEXT       the legal owner\n"
            "  --number TEXT      the drawing's identification number\n"
            "  --revision TEXT    its revision\n"
@@ -84,6 +99,18 @@ std::string Help() {
            "  --approved TEXT    who approved it\n"
            "  --date YYYY-MM-DD  the date of issue (default today)\n"
            "  --status TEXT      the document status (default Draft)\n"
+           "  --format FORMAT    the format of the output - (" +
+           ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kNames) +
+           ")\n"
+           "\n" +
+           WrapLine("Each OUT's extension picks its format: " +
+                    ExtensionList<OutputFormat>(kOutputFormats, ListStyle::kWithNotes) +
+                    ". The dimension files " + SeriesFileSpan() +
+                    " are found as the dialogue finds them. Each OUT is replaced only once it "
+                    "is written complete. An OUT of - writes to standard output, in the format "
+                    "--format names; after --, every argument is an OUT, even one that begins "
+                    "with -.") +
+           "\n"
            "\n"
            "--model takes --nuts, --material and --nut-class, and\n"
            "  --thread plain|modelled  plain (default): the thread zones are the cylinder d,\n"
@@ -91,18 +118,16 @@ std::string Help() {
            "                     60 degrees, right-hand, along b and fading out over r, the nut\n"
            "                     threaded to match\n" +
            WrapLine("Its OUT's extension picks the model's format: " +
-                    ExtensionList<ModelFormat>(kModelFormats, true) + ".") +
-           "\n\n" +
-           WrapLine("Each OUT's extension picks its format: " +
-                    ExtensionList<OutputFormat>(kOutputFormats, true) + ". The dimension files " +
-                    SeriesFileSpan() +
-                    " are found as the dialogue finds them. Each OUT is replaced only once it "
-                    "is written complete.") +
-           "\n"
+                    ExtensionList<ModelFormat>(kModelFormats, ListStyle::kWithNotes) + ".") +
+           "\n\n"
+           "A text too long for two lines of its box is a usage error naming the option. A length "
+           "off\n"
+           "DIN 2509's steps of 5 mm, a property class given beyond M39 and Released without an\n"
+           "approver are drawn, with a warning line each on standard error.\n"
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
            "a\n"
-           "bolt, 2 a usage error (a length outside its range included).\n";
+           "bolt, 2 a usage error (a length outside its range and a text too long included).\n";
 }
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
@@ -118,10 +143,11 @@ std::string LoadProblem(LoadStatus status, int savedErrno) {
     return "";
 }
 
-// The size of the series with that number (from 1).
-bool LoadSize(int number, BoltSize& size, std::ostream& err) {
+// The size of the series with that number (from 1), its dimension file read.
+Result<BoltSize> LoadSize(int number) {
     const SeriesSize& row = kSeries[number - 1];
     const std::string fileName = row.fileName;
+    BoltSize size;
     size.designation = row.designation;
     // Errors name the file where it was found, and a folder is no file to read.
     const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
@@ -134,9 +160,14 @@ bool LoadSize(int number, BoltSize& size, std::ostream& err) {
         status = LoadDimensions(found.c_str(), size.record);
         savedErrno = errno;
     }
-    if (status == LoadStatus::kOk) return true;
-    err << "boltdraw: cannot read " << found << ": " << LoadProblem(status, savedErrno) << "\n";
-    return false;
+    if (status == LoadStatus::kOk) return size;
+    return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
+}
+
+// Says what failed, as the program does, and gives the status to end with.
+int Report(std::ostream& err, const std::string& reason, int status) {
+    err << "boltdraw: " << reason << "\n";
+    return status;
 }
 
 // The failures of the outputs, in their order; the status says whether any failed.
@@ -152,12 +183,16 @@ int ReportFailures(const std::vector<std::string>& errors, std::ostream& err) {
 
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
 // reported in the order of the outputs, and the status says whether any failed.
-int WriteAll(const Sheet& sheet, const std::vector<std::string>& outputs, const std::string& title,
+int WriteAll(const Sheet& sheet, const Command& command, const std::string& title,
              std::ostream& err) {
+    const std::vector<std::string>& outputs = command.outputs;
+    const std::optional<OutputFormat> standardFormat = command.standardOutputFormat;
     const std::vector<std::string> errors =
         RunBounded(outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string error;
-            WriteSheet(sheet, *FormatOf(outputs[i]), outputs[i], title, error);
+            const std::string& out = outputs[i];
+            const OutputFormat format = out == kStandardOutput ? *standardFormat : *FormatOf(out);
+            WriteSheet(sheet, format, out, title, error);
             return error;
         });
     return ReportFailures(errors, err);
@@ -179,21 +214,53 @@ DrawingDetails DetailsOf(const Command& command) {
     return details;
 }
 
-// The stud of a loaded size; false, with the file, the value and the reason, when its values
-// cannot make a bolt.
-bool StudOf(const BoltSize& size, int length, int nuts, Stud& stud, std::ostream& err) {
-    std::string problem;
-    const std::optional<Stud> made = MakeStud(size, length, nuts, problem);
-    if (!made) {
-        err << "boltdraw: cannot draw " << size.fileName << ": " << problem << "\n";
-        return false;
+// A property class of ISO 898-1 ("8.8") or ISO 898-2 ("8"), at the start of the text.
+bool IsPropertyClass(const std::string& text, bool nut) {
+    size_t i = 0;
+    while (i < text.size() && i < 2 && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == 0) return false;
+    if (!nut) {
+        if (i >= text.size() || text[i] != '.') return false;
+        ++i;
+        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+        ++i;
     }
-    stud = *made;
-    return true;
+    return i == text.size() || text[i] == ' ' || text[i] == ',';
+}
+
+// What the drawing may be ordered by but the standards do not back: a warning line each.
+void WarnAbout(const DrawingDetails& d, const std::vector<Stud>& studs, std::ostream& err) {
+    double largest = 0.0;
+    for (const Stud& stud : studs) largest = std::max(largest, stud.d);
+    if (largest > kLargestClassedDiameter) {
+        const std::string beyond = "M" + FormatValue(static_cast<float>(largest));
+        if (IsPropertyClass(d.material, false)) {
+            err << "boltdraw: warning: property class " << d.material
+                << " is defined by ISO 898-1 up to M39 only; for " << beyond
+                << " it is as agreed\n";
+        }
+        if (IsPropertyClass(d.nutClass, true)) {
+            err << "boltdraw: warning: nut property class " << d.nutClass
+                << " is defined by ISO 898-2 up to M39 only; for " << beyond
+                << " it is as agreed\n";
+        }
+    }
+    std::string status = d.status;
+    for (char& c : status) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (status == "released" && d.approver.empty())
+        err << "boltdraw: warning: the status is Released but no approver is named (--approved)\n";
+}
+
+// The stud of a loaded size, or the file, the value and why its values cannot make a bolt.
+Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
+    std::string problem;
+    std::optional<Stud> made = MakeStud(size, length, nuts, problem);
+    if (!made) return Failure{"cannot draw " + size.fileName + ": " + problem};
+    return *std::move(made);
 }
 
 // Weighs the studs in their materials for the parts list, a few at once (each takes the 3D
-// model's solids, some 60 ms).
+// model's plain solids, some 15 ms).
 void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
     RunBounded(studs.size(), JobsInFlight(), [&](size_t i) {
         const PartMasses masses = MassesOf(studs[i], details.material, details.nutClass);
@@ -203,35 +270,25 @@ void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
     });
 }
 
-// The stud the command names, at its length; 0, or the exit status after saying what is wrong.
-int CommandStud(const Command& command, Stud& stud, std::ostream& err) {
-    BoltSize size;
-    if (!LoadSize(command.size, size, err)) return 1;
-    if (!StudOf(size, command.length, command.nuts, stud, err)) return 1;
+// The stud the command names, at its length: 0, or the exit status after saying what is wrong.
+int CommandStud(const Command& command, Stud& made, std::ostream& err) {
+    const Result<BoltSize> size = LoadSize(command.size);
+    if (!size) return Report(err, size.Reason(), 1);
+    const Result<Stud> stud = StudOf(*size, command.length, command.nuts);
+    if (!stud) return Report(err, stud.Reason(), 1);
     if (command.length != 0) {
-        const LengthRange range = LengthRangeOf(size.record);
+        const LengthRange range = LengthRangeOf(size->record);
         if (command.length < range.least || command.length > range.most) {
-            err << "boltdraw: " << size.designation << " \u00D7 " << command.length
-                << ": the length of an " << size.designation << " stud is " << range.least << " to "
-                << range.most << " mm; " << kUsage << "\n";
-            return 2;
+            return Report(err,
+                          size->designation + " \u00D7 " + std::to_string(command.length) +
+                              ": the length of an " + size->designation + " stud is " +
+                              std::to_string(range.least) + " to " + std::to_string(range.most) +
+                              " mm; " + kSeeHelp,
+                          2);
         }
     }
+    made = *stud;
     return 0;
-}
-
-int RunDrawing(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(1);
-    if (const int status = CommandStud(command, studs[0], err)) return status;
-    Weigh(studs, command.details);
-    const Stud& stud = studs[0];
-    Sheet sheet;
-    std::string error;
-    if (!LayoutDrawing(stud, DetailsOf(command), sheet, error)) {
-        err << "boltdraw: " << stud.designation << ": " << error << "\n";
-        return 1;
-    }
-    return WriteAll(sheet, command.outputs, StudTitle(stud), err);
 }
 
 // The solids are built once and written to the outputs a few at once; a solid that fails its
@@ -244,10 +301,8 @@ int RunModel(const Command& command, std::ostream& err) {
     request.nutClass = command.details.nutClass;
     std::string error;
     const std::unique_ptr<StudAssembly> model = StudAssembly::Build(request, error);
-    if (!model) {
-        err << "boltdraw: cannot model " << FullDesignation(request.stud) << ": " << error << "\n";
-        return 1;
-    }
+    if (!model)
+        return Report(err, "cannot model " + FullDesignation(request.stud) + ": " + error, 1);
     const std::vector<std::string> errors =
         RunBounded(command.outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string failure;
@@ -257,25 +312,54 @@ int RunModel(const Command& command, std::ostream& err) {
     return ReportFailures(errors, err);
 }
 
+int RunDrawing(const Command& command, std::ostream& err) {
+    std::vector<Stud> studs(1);
+    if (const int status = CommandStud(command, studs[0], err)) return status;
+    const DrawingDetails details = DetailsOf(command);
+    Weigh(studs, details);
+    const Stud* stud = &studs[0];
+    WarnAbout(details, {*stud}, err);
+    if (!IsStandardLength(stud->length)) {
+        err << "boltdraw: warning: " << FullDesignation(*stud)
+            << " is a special length: DIN 2509 lists L in steps of 5 mm\n";
+    }
+    Sheet sheet;
+    std::string error;
+    bool textTooLong = false;
+    if (!LayoutDrawing(*stud, details, sheet, error, &textTooLong)) {
+        if (textTooLong) return Report(err, error + "; " + kSeeHelp, 2);
+        return Report(err, stud->designation + ": " + error, 1);
+    }
+    return WriteAll(sheet, command, StudTitle(*stud), err);
+}
+
 int RunSheet(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(kSeriesSizes);
+    // Every size is tried, so that one run names every file that fails.
+    std::vector<Stud> studs;
     bool loaded = true;
     for (int number = 1; number <= kSeriesSizes; ++number) {
-        BoltSize size;
-        loaded = LoadSize(number, size, err) &&
-                 StudOf(size, 0, command.nuts, studs[number - 1], err) && loaded;
+        const Result<BoltSize> size = LoadSize(number);
+        const Result<Stud> stud = size ? StudOf(*size, 0, command.nuts) : Failure{size.Reason()};
+        if (!stud) {
+            Report(err, stud.Reason(), 1);
+            loaded = false;
+            continue;
+        }
+        studs.push_back(*stud);
     }
     if (!loaded) return 1;
-    Weigh(studs, command.details);
+    const DrawingDetails details = DetailsOf(command);
+    Weigh(studs, details);
+    WarnAbout(details, studs, err);
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), DetailsOf(command), sheet, scale,
-                        error)) {
-        err << "boltdraw: " << error << "\n";
-        return 1;
+    bool textTooLong = false;
+    if (!LayoutAllSizes(studs, *FindPaper(command.paper.c_str()), details, sheet, scale, error,
+                        &textTooLong)) {
+        return textTooLong ? Report(err, error + "; " + kSeeHelp, 2) : Report(err, error, 1);
     }
-    return WriteAll(sheet, command.outputs,
+    return WriteAll(sheet, command,
                     std::string("Stud bolts ") + kStudStandard + " " + SeriesSpan(" to "), err);
 }
 

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const Result<Command> command =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!command) {
-        std::cerr << "boltdraw: " << command.Reason() << "; " << kUsage << "\n";
+        std::cerr << "boltdraw: " << command.Reason() << "; " << kSeeHelp << "\n";
         return 2;
     }
     RemoveTemporariesOnSignals();

@@ -29,6 +29,7 @@ void psvwi_(int wsId) { psvwi(wsId); }
 void pclear_() { pclear(); }
 
 void pevmm_(const float window[4], const float viewport[4], int* errorIndicator, float matrix[9]) {
+    if (window == nullptr || viewport == nullptr || matrix == nullptr) return;
     const float limits[8] = {window[0],   window[1],   window[2],   window[3],
                              viewport[0], viewport[1], viewport[2], viewport[3]};
     peval_view_map_matrix(limits, errorIndicator, matrix);
@@ -53,12 +54,20 @@ void ptx_(float x, float y, const char* text, int length) {
     WriteText(x, y, text, length);
 }
 
-void psplci_(int colourIndex) { psplci(colourIndex - 1); }
-void pstxci_(int colourIndex) { pstxci(colourIndex - 1); }
+namespace {
+
+// The application's colour index as a table entry; every index below 1 becomes -1, which
+// the core operations refuse, so the shift never overflows.
+int ColourEntry(int colourIndex) { return colourIndex >= 1 ? colourIndex - 1 : -1; }
+
+}  // namespace
+
+void psplci_(int colourIndex) { psplci(ColourEntry(colourIndex)); }
+void pstxci_(int colourIndex) { pstxci(ColourEntry(colourIndex)); }
 
 void pscr_(int wsId, int colourIndex, float red, float green, float blue) {
     const Pcolr_rep colour = {red, green, blue};
-    pset_colr_rep(wsId, colourIndex - 1, &colour);
+    pset_colr_rep(wsId, ColourEntry(colourIndex), &colour);
 }
 
 void pslwsc_(float widthScale) { pslwsc(widthScale); }

@@ -48,6 +48,26 @@ pid_t ReadPid(int fd) {
     return end != text && *end == '\n' && pid > 0 ? static_cast<pid_t>(pid) : -1;
 }
 
+// Said once a process, on the error stream, which the dialogue does not use: what was looked
+// for, where, and why it did not start.
+void ReportNoViewer(const std::string& installed, int error) {
+    static bool said = false;
+    if (said) return;
+    said = true;
+    const char* path = std::getenv("PATH");
+    std::string where;
+    if (path == nullptr) {
+        char fallback[256] = {};
+        confstr(_CS_PATH, fallback, sizeof fallback);
+        where = std::string("on the default PATH (") + fallback + ")";
+    } else {
+        where = std::string("on PATH (") + path + ")";
+    }
+    if (!installed.empty()) where += " and at " + installed;
+    std::fprintf(stderr, "%s: cannot start the viewer: looked for zorvix %s: %s\n",
+                 program_invocation_short_name, where.c_str(), std::strerror(error));
+}
+
 }  // namespace
 
 pid_t LaunchViewer(const char* displayFile) {
@@ -70,6 +90,7 @@ pid_t LaunchViewer(const char* displayFile) {
         const std::string installed = InstalledViewer();  // else beside the shared library
         if (!installed.empty())
             started = posix_spawn(&child, installed.c_str(), &actions, nullptr, argv, envp);
+        if (started != 0) ReportNoViewer(installed, started);
     }
     posix_spawn_file_actions_destroy(&actions);
     if (pidPipe[1] >= 0) close(pidPipe[1]);

@@ -31,6 +31,13 @@ void WriteColour(int code, int colourIndex) {
     WriteRecord(CurrentDescriptor(), code, {c.red, c.green, c.blue});
 }
 
+// A component held to 0 to 1 (NaN as 0), so a colour just past 1 stays full rather than
+// wrapping in the viewer; then 0 to 255, truncated.
+int ColourLevel(float component) {
+    const float held = !(component > 0.0f) ? 0.0f : component > 1.0f ? 1.0f : component;
+    return displayfile::TruncateToInt(held * 255);
+}
+
 }  // namespace
 
 void WritePolylineVertex(bool first, float x, float y) {
@@ -52,20 +59,20 @@ void ppolyline(const Ppoint_list* points) {
 }
 
 void ptext(const Ppoint* position, const char* text) {
-    if (!ReadyForOutput()) return;
+    if (!ReadyForOutput() || position == nullptr) return;
     const int length =
         text == nullptr ? 0 : static_cast<int>(strnlen(text, displayfile::kMaxTextLength));
     WriteText(position->x, position->y, text, length);
 }
 
 void ppcircle_(const Ppoint* centre, float radius) {
-    if (!ReadyForOutput()) return;
+    if (!ReadyForOutput() || centre == nullptr) return;
     const DevicePoint p = ToDevice(centre->x, centre->y);
     WriteRecord(CurrentDescriptor(), displayfile::CIRCLE, {p.x, p.y, ToDeviceLength(radius)});
 }
 
 void ppcirculararc(const Ppoint* centre, float radius, float start, float end) {
-    if (!ReadyForOutput()) return;
+    if (!ReadyForOutput() || centre == nullptr) return;
     const DevicePoint p = ToDevice(centre->x, centre->y);
     WriteRecord(CurrentDescriptor(), displayfile::ARC,
                 {p.x, p.y, ToDeviceLength(radius), RoundToPixel(start), RoundToPixel(end)});
@@ -84,10 +91,8 @@ void pset_colr_rep(int, int colourIndex, const Pcolr_rep* colour) {
     }
     WsEntry* entry = CurrentEntry();
     if (entry == nullptr || colour == nullptr) return;
-    using displayfile::TruncateToInt;
-    entry->colours[colourIndex] = {TruncateToInt(colour->red * 255),
-                                   TruncateToInt(colour->green * 255),
-                                   TruncateToInt(colour->blue * 255)};
+    entry->colours[colourIndex] = {ColourLevel(colour->red), ColourLevel(colour->green),
+                                   ColourLevel(colour->blue)};
 }
 
 void pslwsc(float widthScale) {
@@ -119,6 +124,6 @@ void pstxfn(int font) {
 }
 
 void pset_text_align(const Ptext_align* alignment) {
-    if (!ReadyForOutput()) return;
+    if (!ReadyForOutput() || alignment == nullptr) return;
     WriteRecord(CurrentDescriptor(), displayfile::TEXT_ALIGNMENT, {alignment->hor});
 }

@@ -3,6 +3,9 @@
 // Every primitive and attribute becomes one record appended to the display file of the
 // current workstation, which the display server zorvix reads and draws.
 // The header is C99 and C++; every entry has C linkage.
+// The library is for one thread: PHIGS, the current workstation, the view mapping and the
+// attributes are the process's state, so call it from one thread, or under a lock of yours.
+// An address given as NULL refuses the call, writing nothing.
 #ifndef PHFC_PHIGS_H
 #define PHFC_PHIGS_H
 

@@ -72,8 +72,11 @@ void WriteTextRecord(int fd, int code, std::initializer_list<int> args, const ch
     if (fd < 0) return;
     if (text == nullptr || length < 0) length = 0;
     if (length > displayfile::kMaxTextLength) length = displayfile::kMaxTextLength;
+    // Header and text in one write, so nothing (the signal handler's CLOSE) comes between.
     displayfile::RecordHeader header;
-    const int headerLength = Format(header, code, args, length, true);
-    WriteAll(fd, header, static_cast<std::size_t>(headerLength));
-    if (length > 0) WriteAll(fd, text, static_cast<std::size_t>(length));
+    const auto headerLength = static_cast<std::size_t>(Format(header, code, args, length, true));
+    char record[sizeof header + displayfile::kMaxTextLength];
+    std::memcpy(record, header, headerLength);
+    if (length > 0) std::memcpy(record + headerLength, text, static_cast<std::size_t>(length));
+    WriteAll(fd, record, headerLength + static_cast<std::size_t>(length));
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
-// Appending records to a display file: one write per record, a second for a text.
+// Appending records to a display file: one write per record, a text's bytes included.
 #pragma once
 
 #include <initializer_list>

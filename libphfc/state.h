@@ -3,6 +3,8 @@
 // current workstation, the error report settings, and the monitor types' screens.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
 #include <string>
 
@@ -22,6 +24,7 @@ struct WsEntry {
     int type = 0;
     int fd = -1;               // display file; -1 when there is none, so nothing is written
     std::string name;          // display file path; empty when there is none
+    pid_t owner = 0;           // the process that opened it: only it closes it from a signal
     int viewerPidFd = -1;      // process handle (pidfd) of the viewer started on the file, or -1
     bool writeFailed = false;  // a write to the display file failed; reported once
     Rgb colours[kColours] = {};

@@ -43,6 +43,7 @@ void MultiplyPoint(float p[3], const float m[9]) {
 }  // namespace
 
 void multi_matrix(const float a[9], const float b[9]) {
+    if (a == nullptr || b == nullptr) return;
     float product[9];
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -55,6 +56,7 @@ void multi_matrix(const float a[9], const float b[9]) {
 }
 
 void peval_view_map_matrix(const float limits[8], int*, float result[9]) {
+    if (limits == nullptr || result == nullptr) return;
     const WsEntry* entry = CurrentEntry();
     if (entry == nullptr || !entry->open) {
         dispError(kWsNotOpen);
@@ -99,14 +101,18 @@ void pset_ws_vp(int wsId, float xmin, float xmax, float ymin, float ymax) {
     entry->vpXScale = entry->vpMatrix[0];
 }
 
-void tr_matrix(float point[3]) { MultiplyPoint(point, view_matrix); }
+void tr_matrix(float point[3]) {
+    if (point != nullptr) MultiplyPoint(point, view_matrix);
+}
 
 void trans_form_w(float point[3]) {
-    if (const WsEntry* entry = CurrentEntry()) MultiplyPoint(point, entry->winMatrix);
+    const WsEntry* entry = CurrentEntry();
+    if (entry != nullptr && point != nullptr) MultiplyPoint(point, entry->winMatrix);
 }
 
 void trans_form_v(float point[3]) {
-    if (const WsEntry* entry = CurrentEntry()) MultiplyPoint(point, entry->vpMatrix);
+    const WsEntry* entry = CurrentEntry();
+    if (entry != nullptr && point != nullptr) MultiplyPoint(point, entry->vpMatrix);
 }
 
 // Non-finite or huge results still give a defined pixel: NaN becomes 0, and values beyond

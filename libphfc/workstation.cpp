@@ -71,10 +71,12 @@ void SignalViewer(const WsEntry& entry) {
 
 // Only async-signal-safe calls: each open workstation gets its CLOSE, or its viewer a
 // termination signal when the file cannot take it, and its file is deleted; then the signal
-// ends the program as it would have without us.
+// ends the program as it would have without us. A forked child inherits the table and this
+// handler, but the workstations are its parent's: it leaves them alone.
 void CloseAllOnSignal(int signal) {
+    const pid_t self = getpid();
     for (const WsEntry& entry : wsData) {
-        if (!entry.open || entry.fd < 0) continue;
+        if (!entry.open || entry.fd < 0 || entry.owner != self) continue;
         ssize_t written;
         do {
             written = write(entry.fd, closeRecord, static_cast<size_t>(closeRecordLength));
@@ -93,8 +95,9 @@ void CloseAllOnSignal(int signal) {
     raise(signal);
 }
 
-// Once, at the first display file: only signals that would end the program by default, so a
-// handler or an ignored signal (nohup) of the program's own stays as it is.
+// Once, at the first display file, by the tree's rule for signal handlers (README, Developing):
+// only where the action is the default, so a handler or an ignored signal (nohup) of the
+// program's own stays as it is; the handler restores the default and raises the signal again.
 void CloseOnTerminationSignals() {
     static bool installed = false;
     if (installed) return;
@@ -114,6 +117,7 @@ void CreateFileOrQuit(WsEntry& entry) {
     {
         SignalsHeld held;
         entry.fd = CreateDisplayFile(entry.name);
+        entry.owner = getpid();
     }
     if (entry.fd >= 0) return;
     const int error = errno;

@@ -31,15 +31,33 @@ std::optional<Format> FindFormat(std::span<const FormatEntry<Format>> family,
     return std::nullopt;
 }
 
-// The family's extensions as a list: ".dxf, .pdf, .svg, .png or .csv". With notes, each
-// extension is followed by its note in parentheses and the last by ", or".
+// The format of the family that a name such as an option's value gives: "pdf", "PDF" or
+// ".pdf"; nullopt for none.
 template <typename Format>
-std::string ExtensionList(std::span<const FormatEntry<Format>> family, bool withNotes = false) {
+std::optional<Format> FindFormatNamed(std::span<const FormatEntry<Format>> family,
+                                      const std::string& name) {
+    const std::string bare = name.starts_with('.') ? name.substr(1) : name;
+    if (bare.empty() || bare.find_first_of("./") != std::string::npos) return std::nullopt;
+    return FindFormat(family, "file." + bare);
+}
+
+enum class ListStyle {
+    kExtensions,  // ".dxf, .pdf, .svg, .png or .csv"
+    kNames,       // "dxf, pdf, svg, png or csv"
+    kWithNotes,   // ".dxf (CAD, millimetres), .pdf, ..., or .csv (the parts list)"
+};
+
+// The family's formats as a list, for the help and the usage errors.
+template <typename Format>
+std::string ExtensionList(std::span<const FormatEntry<Format>> family,
+                          ListStyle style = ListStyle::kExtensions) {
+    const bool notes = style == ListStyle::kWithNotes;
     std::string list;
     for (size_t i = 0; i < family.size(); ++i) {
-        if (i > 0) list += i + 1 < family.size() ? ", " : withNotes ? ", or " : " or ";
-        list += std::string(".") + family[i].extension;
-        if (withNotes && *family[i].note) list += std::string(" (") + family[i].note + ")";
+        if (i > 0) list += i + 1 < family.size() ? ", " : notes ? ", or " : " or ";
+        if (style != ListStyle::kNames) list += '.';
+        list += family[i].extension;
+        if (notes && *family[i].note) list += std::string(" (") + family[i].note + ")";
     }
     return list;
 }

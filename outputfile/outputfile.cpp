@@ -142,6 +142,13 @@ bool OutputFile::Open(const std::string& path) {
     return true;
 }
 
+void OutputFile::OpenStandardOutput() {
+    Abort();
+    errno_ = 0;
+    fd_ = STDOUT_FILENO;
+    standardOutput_ = true;
+}
+
 bool OutputFile::OpenNamed() {
     // No unnamed files here: a hidden named one, removed should a signal end the program.
     std::string pattern = HiddenStem(target_) + "XXXXXX";
@@ -204,6 +211,11 @@ bool OutputFile::LinkIntoPlace() {
 bool OutputFile::Commit() {
     if (fd_ < 0) return Fail(EBADF);
     if (errno_ == 0) Flush();
+    if (standardOutput_) {
+        fd_ = -1;
+        standardOutput_ = false;
+        return errno_ == 0;
+    }
     if (errno_ == 0 && fsync(fd_) != 0) Fail(errno);
     if (errno_ == 0) LinkIntoPlace();
     if (close(fd_) != 0) Fail(errno);
@@ -224,8 +236,9 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Abort() {
-    if (fd_ >= 0) close(fd_);
+    if (fd_ >= 0 && !standardOutput_) close(fd_);
     fd_ = -1;
+    standardOutput_ = false;
     if (!named_.empty()) unlink(named_.c_str());
     named_.clear();
     ReleaseTemporary(cleanupSlot_);

@@ -25,6 +25,9 @@ public:
     // Starts a new version of path (its bytes taken as they are); false, with Error(), when
     // it cannot be written.
     bool Open(const std::string& path);
+    // Writes to standard output instead, which has nothing to put in place: Commit flushes,
+    // and what was written before a failure stays written.
+    void OpenStandardOutput();
     // Appends bytes; false once any write failed (the first failure is kept in Error()).
     bool Write(const void* data, size_t size);
     bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
@@ -50,6 +53,7 @@ private:
     std::string named_;   // the named temporary file, when there is one
     int cleanupSlot_ = -1;
     bool targetExists_ = false;
+    bool standardOutput_ = false;  // fd_ is standard output, not ours to close
     std::string buffer_;
 };
 

@@ -22,6 +22,8 @@ struct Slot {
 constexpr int kSlots = 64;
 Slot slots[kSlots];
 
+// Only async-signal-safe calls; then the default action, which was in force before us,
+// ends the program by the same signal.
 void RemoveAndReraise(int signal) {
     for (Slot& slot : slots)
         if (slot.state.load() == kHeld) unlink(slot.path);
@@ -29,6 +31,10 @@ void RemoveAndReraise(int signal) {
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
     raise(signal);
 }
 
@@ -55,7 +61,7 @@ void ReleaseTemporary(int slot) {
 void RemoveTemporariesOnSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction old {};
-        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+        if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
         struct sigaction action {};
         action.sa_handler = RemoveAndReraise;
         sigemptyset(&action.sa_mask);

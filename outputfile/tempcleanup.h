@@ -8,6 +8,6 @@ int RegisterTemporary(const char* path);
 void ReleaseTemporary(int slot);
 
 // Installs the handlers that remove the registered files and then end the program by the
-// same signal. A signal that is ignored (nohup) stays ignored. For programs that handle
-// these signals in no other way.
+// same signal, only where the action is the default (the tree's rule, README, Developing):
+// a handler of the program's own, or an ignored signal (nohup), stays as it is.
 void RemoveTemporariesOnSignals();

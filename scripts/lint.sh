@@ -54,7 +54,7 @@ for f in "${outside[@]}"; do
     *) flags=(-x c++ -std=c++20) ;;
   esac
   echo "clang-tidy $f" >>"$log"
-  clang-tidy -quiet -header-filter "$headers" "$root/$f" -- "${flags[@]}" -I"$shim" -I"$root" \
+  clang-tidy -quiet -header-filter "$headers" "$root/$f" -- "${flags[@]}" -I"$shim" -I"$root" -I"$root/examples" \
     >>"$log" 2>&1 || status=$?
 done
 findings=$(grep -cE '^[^ ].*: (warning|error): ' "$log" || true)

@@ -12,12 +12,27 @@ constexpr double kLeastViewGap = 12.0;    // model millimetres between the two v
 // The thin root arc of the end view leaves its upper right quarter open.
 constexpr double kRootArcStart = 100.0;
 constexpr double kRootArcEnd = 350.0;
+constexpr double kBreakGap = 5.0;  // paper millimetres between the break lines
+constexpr double kBreakOvershoot = 1.0;
+constexpr int kBreakZigs = 4;
 
 class ModelBuilder {
 public:
     explicit ModelBuilder(BoltModel& model) : m_(model) {}
 
-    void Line(LineClass k, Vec2 a, Vec2 b) { m_.lines.push_back(LineItem{k, a, b}); }
+    // A line at true lengths, drawn where the interrupted view puts it: a line across the break
+    // becomes its two ends, one each side.
+    void Line(LineClass k, Vec2 a, Vec2 b) {
+        if (m_.Interrupted() && a.y == b.y && std::min(a.x, b.x) < m_.breakTo &&
+            std::max(a.x, b.x) > m_.breakFrom) {
+            const double left = std::min(a.x, b.x);
+            const double right = std::max(a.x, b.x);
+            if (left < m_.breakFrom) Drawn(k, Vec2{left, a.y}, Vec2{m_.breakFrom, a.y});
+            if (right > m_.breakTo) Drawn(k, Vec2{m_.breakTo, a.y}, Vec2{right, a.y});
+            return;
+        }
+        Drawn(k, a, b);
+    }
 
     // A line along the axis at height y from x0 to x1, left out where a nut hides it.
     void Axial(LineClass k, double y, double x0, double x1) {
@@ -46,11 +61,16 @@ public:
         // Counter-clockwise from a must pass b; otherwise run from c to a.
         auto sweep = [](double from, double to) { return std::fmod(to - from + 720.0, 360.0); };
         if (sweep(start, degrees(b)) > sweep(start, end)) std::swap(start, end);
-        m_.arcs.push_back(
-            ArcItem{LineClass::kOutline, o, std::hypot(a.x - o.x, a.y - o.y), start, end});
+        const double shift = m_.Shown(b.x) - b.x;  // the side of the break the arc lies on
+        m_.arcs.push_back(ArcItem{LineClass::kOutline, Vec2{o.x + shift, o.y},
+                                  std::hypot(a.x - o.x, a.y - o.y), start, end});
     }
 
 private:
+    void Drawn(LineClass k, Vec2 a, Vec2 b) {
+        m_.lines.push_back(LineItem{k, Vec2{m_.Shown(a.x), a.y}, Vec2{m_.Shown(b.x), b.y}});
+    }
+
     BoltModel& m_;
 };
 
@@ -131,9 +151,36 @@ void AddEndView(ModelBuilder& mb, BoltModel& m, double scale) {
     mb.Line(LineClass::kCenter, Vec2{o.x, o.y - over}, Vec2{o.x, o.y + over});
 }
 
+// The break lines of the interrupted shank: thin zigzags across it, a little beyond the crest,
+// at both ends of the gap.
+void AddBreakLines(BoltModel& m) {
+    const double reach = m.stud.d / 2.0 + kBreakOvershoot;
+    const double zig = m.stud.d / 12.0;
+    for (const double x : {m.Shown(m.breakFrom), m.Shown(m.breakTo)}) {
+        for (int i = 0; i < kBreakZigs; ++i) {
+            const double y0 = -reach + 2.0 * reach * i / kBreakZigs;
+            const double y1 = -reach + 2.0 * reach * (i + 1) / kBreakZigs;
+            const double x0 = x + (i % 2 == 0 ? -zig : zig);
+            const double x1 = x + (i % 2 == 0 ? zig : -zig);
+            m.lines.push_back(LineItem{LineClass::kThread, Vec2{i == 0 ? x : x0, y0},
+                                       Vec2{i + 1 == kBreakZigs ? x : x1, y1}});
+        }
+    }
+}
+
 }  // namespace
 
-BoltModel MakeBoltModel(const Stud& stud, double scale) {
+double BoltModel::Shown(double x) const {
+    if (!Interrupted() || x <= breakFrom) return x;
+    return x - (breakTo - breakFrom) + breakGap;
+}
+
+double BoltModel::ShankMiddle() const {
+    if (!Interrupted()) return stud.length / 2.0;
+    return (stud.b + stud.runout + breakFrom) / 2.0;
+}
+
+BoltModel MakeBoltModel(const Stud& stud, double scale, double drawnLength) {
     BoltModel m{};
     m.stud = stud;
     // Crest and root at least kLeastLineGap apart on paper, the root at least d / 5 across (at
@@ -144,12 +191,19 @@ BoltModel MakeBoltModel(const Stud& stud, double scale) {
     m.nutFaces = NutFaces(stud);
     const double reach = stud.nuts > 0 ? stud.AcrossCorners() / 2.0 : stud.d / 2.0;
     m.endCentre = Vec2{-(std::max(kLeastViewGap, 0.5 * stud.d) + reach), 0.0};
+    if (drawnLength > 0.0 && drawnLength < stud.length) {
+        m.breakGap = kBreakGap / scale;
+        const double removed = stud.length - drawnLength + m.breakGap;
+        m.breakFrom = (stud.length - removed) / 2.0;
+        m.breakTo = m.breakFrom + removed;
+    }
 
     ModelBuilder mb(m);
     AddStud(mb, m);
     for (const double face : m.nutFaces) AddNutFront(mb, stud, face);
     const double over = kCentreOvershoot / scale;
     mb.Line(LineClass::kCenter, Vec2{-over, 0.0}, Vec2{stud.length + over, 0.0});
+    if (m.Interrupted()) AddBreakLines(m);
     AddEndView(mb, m, scale);
     return m;
 }

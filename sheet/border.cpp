@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/border.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,13 +15,15 @@ constexpr double kTick = 5.0;        // grid lines reach this far out from the f
 constexpr double kMarkInside = 5.0;  // centring marks reach this far into the frame
 constexpr double kLetterFromFrame = 5.0;
 
-// The field boundaries across [low, high]: every kField from the middle, both ways.
+// The field boundaries across [low, high]: every kField from the middle, both ways; a field
+// left narrower than half of one at the frame joins its neighbour, which gives ISO 5457's even
+// counts (A1: 16 by 12).
 std::vector<double> Boundaries(double low, double high, double middle) {
     std::vector<double> at;
     const int below = static_cast<int>(std::floor((middle - low) / kField));
     for (int i = -below; middle + i * kField < high; ++i) {
         const double x = middle + i * kField;
-        if (x > low) at.push_back(x);
+        if (x - low >= kField / 2.0 && high - x >= kField / 2.0) at.push_back(x);
     }
     return at;
 }
@@ -39,18 +42,28 @@ std::vector<double> FieldMiddles(double low, double high, const std::vector<doub
 
 }  // namespace
 
-void AddBorder(SheetBuilder& builder, const Paper& paper) {
+bool BandMiddleClear(const Paper& paper, double titleBlockWidth, double gap) {
+    return FrameOf(paper).right - titleBlockWidth >= paper.width / 2.0 + gap;
+}
+
+double BandLeftPartRight(const Paper& paper, double titleBlockWidth, double gap) {
+    const double titleLeft = FrameOf(paper).right - titleBlockWidth;
+    if (!BandMiddleClear(paper, titleBlockWidth, gap)) return titleLeft - gap;
+    return std::min(titleLeft, paper.width / 2.0) - gap;
+}
+
+void AddBorder(SheetBuilder& builder, const Paper& paper, bool markIntoBottom) {
     const Box f = FrameOf(paper);
     const double midX = paper.width / 2.0;
     const double midY = paper.height / 2.0;
-    const LineClass mark = LineClass::kFrame;
-    // The bottom one stops at the frame: the title block may lie beyond it.
-    builder.AddLine(mark, Vec2{midX, 0.0}, Vec2{midX, f.bottom});
+    const LineClass mark = LineClass::kBorder;
+    builder.AddLine(mark, Vec2{midX, 0.0},
+                    Vec2{midX, f.bottom + (markIntoBottom ? kMarkInside : 0.0)});
     builder.AddLine(mark, Vec2{midX, paper.height}, Vec2{midX, f.top - kMarkInside});
     builder.AddLine(mark, Vec2{0.0, midY}, Vec2{f.left + kMarkInside, midY});
     builder.AddLine(mark, Vec2{paper.width, midY}, Vec2{f.right - kMarkInside, midY});
 
-    const LineClass k = LineClass::kRule;
+    const LineClass k = LineClass::kGrid;
     const std::vector<double> xs = Boundaries(f.left, f.right, midX);
     const std::vector<double> ys = Boundaries(f.bottom, f.top, midY);
     for (const double x : xs) {

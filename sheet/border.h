@@ -8,4 +8,12 @@
 #include "sheet/builder.h"
 #include "sheet/paper.h"
 
-void AddBorder(SheetBuilder& builder, const Paper& paper);
+// The bottom centring mark crosses the frame, as the others do, where the layout keeps the
+// middle of the bottom band clear (markIntoBottom); else it stops at the frame.
+void AddBorder(SheetBuilder& builder, const Paper& paper, bool markIntoBottom);
+
+// The right edge that what stands left of the title block in the bottom band keeps: clear of
+// the paper's middle by a gap where the title block leaves the middle free, so that the bottom
+// centring mark can cross the frame between them; else the title block's left edge.
+double BandLeftPartRight(const Paper& paper, double titleBlockWidth, double gap);
+bool BandMiddleClear(const Paper& paper, double titleBlockWidth, double gap);

@@ -1,15 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/builder.h"
 
-#include <algorithm>
-
 #include "sheet/text.h"
-
-namespace {
-
-constexpr double kLeastTextHeight = 1.8;
-
-}  // namespace
 
 void SheetBuilder::AddModel(const BoltModel& model, const Placement& at) {
     for (const LineItem& line : model.lines) {
@@ -40,6 +32,8 @@ void SheetBuilder::AddRectangle(LineClass lineClass, const Box& box) {
 
 void SheetBuilder::AddText(LineClass lineClass, Vec2 anchor, double height, HAlign h, VAlign v,
                            const std::string& text, double degrees) {
+    // An empty text draws nothing, and CAD files would keep it as a stray entity.
+    if (CleanText(text).empty()) return;
     sheet_.items.emplace_back(TextItem{lineClass, anchor, height, degrees, h, v, CleanText(text)});
 }
 
@@ -47,11 +41,4 @@ void SheetBuilder::AddDimension(Vec2 from, Vec2 to, Vec2 linePoint, double degre
                                 double textHeight, const std::string& text) {
     sheet_.items.emplace_back(DimensionItem{LineClass::kDimension, from, to, linePoint, degrees,
                                             textHeight, CleanText(text)});
-}
-
-void SheetBuilder::AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width,
-                                 HAlign h, VAlign v, const std::string& text) {
-    const double natural = TextWidth(text, height);
-    if (natural > width) height = std::max(kLeastTextHeight, height * width / natural);
-    AddText(lineClass, anchor, height, h, v, text);
 }

@@ -28,10 +28,13 @@ public:
     // A linear dimension between two feature points, its line through linePoint (see dimension.h).
     void AddDimension(Vec2 from, Vec2 to, Vec2 linePoint, double degrees, double textHeight,
                       const std::string& text);
-    // Shrinks the text, down to a least height, until its estimated width fits.
-    void AddFittedText(LineClass lineClass, Vec2 anchor, double height, double width, HAlign h,
-                       VAlign v, const std::string& text);
+    // Keeps the first problem that makes the sheet unfit to be written (a text too long).
+    void Refuse(const std::string& problem) {
+        if (problem_.empty()) problem_ = problem;
+    }
+    const std::string& Problem() const { return problem_; }
 
 private:
     Sheet& sheet_;
+    std::string problem_;
 };

@@ -10,6 +10,7 @@
 
 #include "outputfile/outputfile.h"
 #include "sheet/canvas.h"
+#include "sheet/lettering.h"
 #include "sheet/linestyle.h"
 #include "sheet/pngencoder.h"
 
@@ -72,8 +73,9 @@ public:
     void Text(const TextItem& t) override {
         cairo_save(cr_);
         cairo_set_font_size(cr_, t.height / capPerEm_);
+        const std::string text = FaceText(t.text);
         cairo_text_extents_t extents;
-        cairo_text_extents(cr_, t.text.c_str(), &extents);
+        cairo_text_extents(cr_, text.c_str(), &extents);
         const double along = t.hAlign == HAlign::kLeft     ? 0.0
                              : t.hAlign == HAlign::kCentre ? 0.5
                                                            : 1.0;
@@ -83,7 +85,7 @@ public:
         cairo_translate(cr_, t.anchor.x, Y(t.anchor.y));
         cairo_rotate(cr_, -Radians(t.degrees));
         cairo_move_to(cr_, -along * extents.x_advance, down * t.height);
-        cairo_show_text(cr_, t.text.c_str());
+        cairo_show_text(cr_, text.c_str());
         cairo_restore(cr_);
     }
 
@@ -153,6 +155,10 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
     if (format == CairoFormat::kPdf) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "boltdraw");
+        if (!sheet.author.empty()) {
+            cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_AUTHOR,
+                                           sheet.author.c_str());
+        }
     }
     cairo_t* cr = cairo_create(surface.get());
     cairo_scale(cr, unitsPerMm, unitsPerMm);

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "sheet/boltmodel.h"
 #include "sheet/items.h"
 
 constexpr double kExtensionOvershoot = 2.0;  // extension lines run this far past the line
@@ -26,3 +27,6 @@ DimensionLine DimensionLineOf(const DimensionItem& dimension);
 
 // The dimension's lines and its value text, in the dimension's line class.
 std::vector<SheetItem> DimensionParts(const DimensionItem& dimension);
+
+// The box of the dimension's lines and its value's extent.
+Box ExtentOf(const DimensionItem& dimension);

@@ -14,6 +14,7 @@
 #include "sheet/dxftext.h"
 #include "sheet/dxfwriter.h"
 #include "sheet/linestyle.h"
+#include "sheet/text.h"
 
 namespace {
 
@@ -26,10 +27,16 @@ constexpr const char* kDimensionStyle = "Standard";
 constexpr const char* kFontFile = "arial.ttf";
 constexpr const char* kFontFamily = "Arial";
 constexpr int kDimensionStyleTable = 0xA;  // dxflib's fixed handle of the table
-constexpr double kValueHeight = 3.5;       // of dimension values, when the sheet has none
 constexpr int kOwnBlock = 32;              // the dimension's block serves this dimension only
 constexpr int kAnonymous = 1;              // a block that a dimension makes
 constexpr int kMiddleCentre = 5;           // the value's attachment point
+constexpr const char* kArrowBlock = "_OPEN30";
+constexpr int kArrowBlockGroup = 342;  // DIMBLK: the arrow block's record
+constexpr const char* kArrowBlockPending = "0";
+constexpr const char* kSecondLayout = "Layout2";
+constexpr const char* kSecondPaperSpace = "*Paper_Space0";
+constexpr const char* kPaperSpaceRecord = "1B";  // dxflib's fixed handle of *Paper_Space
+constexpr int kViewportFlags = 32864;            // on, grid and UCS icon as CAD programs set
 
 // A dimension variable, written as a header variable (LibreCAD draws dimensions by those) and in
 // the Standard dimension style (AutoCAD draws them by that).
@@ -144,8 +151,10 @@ private:
     // Colour, linetype and lineweight all come from the layer.
     static DL_Attributes Attributes(LineClass lineClass) {
         DL_Attributes attributes(StyleOf(lineClass).layer, 256, -1, "BYLAYER", 1.0);
-        // The sheet's frame and rules share a layer; the wide ones say so themselves.
-        if (lineClass == LineClass::kFrame) attributes.setWidth(LineweightOf(lineClass));
+        // The sheet's lines share a layer; all but its narrow rules say their width themselves.
+        if (lineClass == LineClass::kFrame || lineClass == LineClass::kBorder ||
+            lineClass == LineClass::kGrid)
+            attributes.setWidth(LineweightOf(lineClass));
         return attributes;
     }
 
@@ -198,6 +207,8 @@ void WriteHeader(DL_Dxf& dxf, DxfWriter& out, const Sheet& sheet,
         out.dxfString(9, variable.name);
         WriteVariable(out, variable.whole ? 70 : 40, variable);
     }
+    out.dxfString(9, "$DIMBLK");
+    out.dxfString(1, kArrowBlock);
     out.sectionEnd();
 }
 
@@ -275,7 +286,21 @@ void WriteDimensionStyle(DxfWriter& out, const std::vector<DimensionVariable>& d
         WriteVariable(out, variable.code, variable);
     }
     out.dxfHex(340, static_cast<int>(textStyle));
+    // The arrow block's record comes later; its handle is put in once it is written.
+    out.dxfString(kArrowBlockGroup, kArrowBlockPending);
     out.tableEnd();
+}
+
+// The handle of the first record written since the position: its group 5's value.
+std::string HandleOfRecord(DxfWriter& out, size_t from) {
+    const std::string& bytes = out.Bytes();
+    for (size_t at = bytes.find("  5\n", from); at != std::string::npos;
+         at = bytes.find("  5\n", at + 1)) {
+        if (at > 0 && bytes[at - 1] != '\n') continue;
+        const size_t value = at + 4;
+        return bytes.substr(value, bytes.find('\n', value) - value);
+    }
+    return kArrowBlockPending;
 }
 
 void WriteTables(DL_Dxf& dxf, DxfWriter& out, const std::vector<DimensionVariable>& dimensionStyle,
@@ -290,8 +315,16 @@ void WriteTables(DL_Dxf& dxf, DxfWriter& out, const std::vector<DimensionVariabl
     out.tableAppid(1);
     dxf.writeAppid(out, "ACAD");
     out.tableEnd();
+    const size_t dimensionStyleAt = out.Position();
     WriteDimensionStyle(out, dimensionStyle, textStyle);
+    const size_t records = out.Position();
     dxf.writeBlockRecord(out);
+    // dxflib's second layout and its block are left out: the sheet has one paper.
+    out.EraseRecord(records, 2, kSecondPaperSpace);
+    const size_t arrowRecord = out.Position();
+    dxf.writeBlockRecord(out, kArrowBlock);
+    out.Replace(dimensionStyleAt, kArrowBlockGroup, kArrowBlockPending,
+                HandleOfRecord(out, arrowRecord));
     for (int k = 1; k <= dimensions; ++k) dxf.writeBlockRecord(out, BlockName(k));
     out.tableEnd();
     out.sectionEnd();
@@ -302,10 +335,18 @@ void WriteTables(DL_Dxf& dxf, DxfWriter& out, const std::vector<DimensionVariabl
 void WriteBlocks(DL_Dxf& dxf, DxfWriter& out, const Sheet& sheet,
                  const std::vector<const DimensionItem*>& dimensions) {
     out.sectionBlocks();
-    for (const char* name : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+    for (const char* name : {"*Model_Space", "*Paper_Space"}) {
         dxf.writeBlock(out, DL_BlockData(name, 0, 0.0, 0.0, 0.0));
         dxf.writeEndBlock(out, name);
     }
+    // The dimensions' arrow heads, open 30 degree ones as the sheet draws them, for a head of
+    // unit length: CAD programs scale it by DIMASZ.
+    dxf.writeBlock(out, DL_BlockData(kArrowBlock, 0, 0.0, 0.0, 0.0));
+    const double side = std::tan(15.0 * std::numbers::pi / 180.0);
+    const DL_Attributes byBlock("0", 0, -2, "BYBLOCK", 1.0);
+    dxf.writeLine(out, DL_LineData(0.0, 0.0, 0.0, -1.0, side, 0.0), byBlock);
+    dxf.writeLine(out, DL_LineData(0.0, 0.0, 0.0, -1.0, -side, 0.0), byBlock);
+    dxf.writeEndBlock(out, kArrowBlock);
     DxfCanvas canvas(dxf, out, sheet);
     for (size_t k = 0; k < dimensions.size(); ++k) {
         const std::string name = BlockName(static_cast<int>(k) + 1);
@@ -332,6 +373,70 @@ void SetLayoutPaper(DxfWriter& out, size_t objects, const Sheet& sheet) {
     out.Replace(layout, 21, "297.0", height);
 }
 
+// dxflib's objects hold a second paper space layout, "Layout2", of 12 x 9 inches: it goes with
+// its entry in the layouts' dictionary.
+void RemoveSecondLayout(DxfWriter& out, size_t objects) {
+    std::string& bytes = out.Bytes();
+    const size_t entry = out.Find(objects, 3, kSecondLayout);
+    if (entry == std::string::npos) return;
+    // "  3\nLayout2\n350\nHANDLE\n"
+    const size_t handleLine = bytes.find('\n', bytes.find('\n', bytes.find('\n', entry) + 1) + 1);
+    const size_t handleEnd = bytes.find('\n', handleLine + 1);
+    const std::string handle = bytes.substr(handleLine + 1, handleEnd - handleLine - 1);
+    out.Erase(objects, {{3, kSecondLayout}, {350, handle}});
+    out.EraseRecord(objects, 1, kSecondLayout);
+}
+
+// The paper space's own viewport and one that shows the model at the sheet's scale, so that the
+// layout shows the sheet in CAD programs as it prints.
+void WriteViewports(DxfWriter& out, const Sheet& sheet) {
+    const Vec2 centre{sheet.width / 2.0, sheet.height / 2.0};
+    const Vec2 model{(centre.x - sheet.modelOrigin.x) / sheet.scale,
+                     (centre.y - sheet.modelOrigin.y) / sheet.scale};
+    for (int id = 1; id <= 2; ++id) {
+        out.dxfString(0, "VIEWPORT");
+        out.handle();
+        out.dxfString(330, kPaperSpaceRecord);
+        out.dxfString(100, "AcDbEntity");
+        out.dxfInt(67, 1);
+        out.dxfString(8, "0");
+        out.dxfString(100, "AcDbViewport");
+        out.dxfReal(10, centre.x);
+        out.dxfReal(20, centre.y);
+        out.dxfReal(30, 0.0);
+        out.dxfReal(40, sheet.width);
+        out.dxfReal(41, sheet.height);
+        out.dxfInt(68, id);
+        out.dxfInt(69, id);
+        out.dxfReal(12, id == 1 ? centre.x : model.x);
+        out.dxfReal(22, id == 1 ? centre.y : model.y);
+        out.dxfReal(13, 0.0);
+        out.dxfReal(23, 0.0);
+        out.dxfReal(14, 10.0);
+        out.dxfReal(24, 10.0);
+        out.dxfReal(15, 10.0);
+        out.dxfReal(25, 10.0);
+        out.dxfReal(16, 0.0);
+        out.dxfReal(26, 0.0);
+        out.dxfReal(36, 1.0);
+        out.dxfReal(17, 0.0);
+        out.dxfReal(27, 0.0);
+        out.dxfReal(37, 0.0);
+        out.dxfReal(42, 50.0);
+        out.dxfReal(43, 0.0);
+        out.dxfReal(44, 0.0);
+        out.dxfReal(45, id == 1 ? sheet.height : sheet.height / sheet.scale);
+        out.dxfReal(50, 0.0);
+        out.dxfReal(51, 0.0);
+        out.dxfInt(72, 1000);
+        out.dxfInt(90, kViewportFlags);
+        out.dxfString(1, "");
+        out.dxfInt(281, 0);
+        out.dxfInt(71, 1);
+        out.dxfInt(74, 0);
+    }
+}
+
 }  // namespace
 
 std::string RenderDxf(const Sheet& sheet) {
@@ -350,11 +455,13 @@ std::string RenderDxf(const Sheet& sheet) {
     out.sectionEntities();
     DxfCanvas canvas(dxf, out, sheet);
     DrawSheet(sheet, canvas);
+    WriteViewports(out, sheet);
     out.sectionEnd();
     out.OwnObjectsByTheirDictionaries();
     const size_t objects = out.Position();
     dxf.writeObjects(out);
     SetLayoutPaper(out, objects, sheet);
+    RemoveSecondLayout(out, objects);
     dxf.writeObjectsEnd(out);
     out.dxfEOF();
     return std::move(out.Bytes());

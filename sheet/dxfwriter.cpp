@@ -89,6 +89,31 @@ bool DxfWriter::Replace(size_t from, int gc, const std::string& value,
     return true;
 }
 
+bool DxfWriter::Erase(size_t from, const std::vector<Group>& groups) {
+    const std::string run = Formatted(groups);
+    for (size_t at = out_.find(run, from); at != std::string::npos; at = out_.find(run, at + 1)) {
+        if (at == 0 || out_[at - 1] == '\n') {
+            out_.erase(at, run.size());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DxfWriter::EraseRecord(size_t from, int gc, const std::string& value) {
+    const size_t at = Find(from, gc, value);
+    if (at == std::string::npos) return false;
+    const std::string start = Formatted(0, "");  // "  0\n\n" less its value: the code line
+    const std::string code = start.substr(0, start.find('\n') + 1);
+    const size_t begin = out_.rfind("\n" + code, at);
+    if (begin == std::string::npos) return false;
+    // The last record written ends where the bytes do.
+    size_t end = out_.find("\n" + code, at + 1);
+    if (end == std::string::npos) end = out_.size() - 1;
+    out_.erase(begin + 1, end - begin);
+    return true;
+}
+
 // The group's two lines at the start of a line: a code line holds a number, so no other pair of
 // lines reads the same.
 size_t DxfWriter::Find(size_t from, int gc, const std::string& value) const {

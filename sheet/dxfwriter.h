@@ -42,6 +42,12 @@ public:
     // Gives the first group of this code and value written since the position a new value;
     // false when there is none.
     bool Replace(size_t from, int gc, const std::string& value, const std::string& newValue);
+    // Takes out the groups, written in a row since the position; false when they are not there.
+    bool Erase(size_t from, const std::vector<Group>& groups);
+    // Takes out the whole record (from its group 0 to the next) that holds the first group of
+    // this code and value written since the position; false when there is none.
+    bool EraseRecord(size_t from, int gc, const std::string& value);
+
     // Where the first group of this code and value written since the position is; npos if none.
     size_t Find(size_t from, int gc, const std::string& value) const;
 

@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
-enum class LineClass { kOutline, kThread, kCenter, kDimension, kFrame, kRule };
+// kBorder: the frame and its centring marks; kGrid: the grid's ticks; kFrame and kRule: the wide
+// and the narrow lines of the title block, the parts list and the table.
+enum class LineClass { kOutline, kThread, kCenter, kDimension, kFrame, kRule, kBorder, kGrid };
 
 struct Vec2 {
     double x;
@@ -64,9 +66,15 @@ struct DimensionItem {
 struct PartsRow {
     int item;
     int quantity;
-    std::string designation;  // "Stud bolt DIN 2509 M20 × 140"
+    std::string unit;         // of the quantity: "pcs"
+    std::string designation;  // "Stud bolt M20 × 140, b = 34"
+    std::string standard;     // the standard or reference it is made to: "DIN 2509"
     std::string material;     // "8.8"; empty when not named
-    double mass = 0.0;        // kg of one part; 0 when not known
+    std::string finish;       // the rest as the buyer gave them; empty when not named
+    std::string certificate;
+    std::string marking;
+    std::string materialSource;  // the option the material came from: "--material"
+    std::string mass;  // kg of one part to three significant figures; empty when not known
 };
 
 using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem, DimensionItem>;
@@ -79,4 +87,5 @@ struct Sheet {
     double scale = 1.0;
     std::vector<SheetItem> items;
     std::vector<PartsRow> parts;
+    std::string author;  // who made the drawing, for the file's own record (a PDF's Author)
 };

@@ -8,6 +8,7 @@ constexpr LineStyle kStyles[] = {
     {"OUTLINE", kWideLine, false}, {"THREAD", kNarrowLine, false},
     {"CENTER", kNarrowLine, true}, {"DIMENSION", kNarrowLine, false},
     {"SHEET", kWideLine, false},   {"SHEET", kNarrowLine, false},
+    {"SHEET", kBorderLine, false}, {"SHEET", kGridLine, false},
 };
 
 }  // namespace

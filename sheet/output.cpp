@@ -31,10 +31,17 @@ bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path
                 const std::string& title, std::string& error) {
     OutputFile file;
     std::string reason;
-    if (file.Open(path) && Render(sheet, format, title, file, reason) && file.Commit()) return true;
+    const bool standardOutput = path == kStandardOutput;
+    bool opened = true;
+    if (standardOutput) {
+        file.OpenStandardOutput();
+    } else {
+        opened = file.Open(path);
+    }
+    if (opened && Render(sheet, format, title, file, reason) && file.Commit()) return true;
     file.Abort();
     // A failed write is the reason, rather than what it made the renderer say.
-    error =
-        "cannot write " + path + ": " + (file.Failed() || reason.empty() ? file.Error() : reason);
+    error = "cannot write " + (standardOutput ? std::string("standard output") : path) + ": " +
+            (file.Failed() || reason.empty() ? file.Error() : reason);
     return false;
 }

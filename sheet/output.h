@@ -24,7 +24,11 @@ inline constexpr FormatEntry<OutputFormat> kOutputFormats[] = {
 // .csv.
 std::optional<OutputFormat> FormatOf(const std::string& path);
 
+// The output name that is standard output.
+inline constexpr char kStandardOutput[] = "-";
+
 // Renders straight into an OutputFile, which replaces path only when complete; false, with
-// "cannot write PATH: reason", on failure (path then stays as it was).
+// "cannot write PATH: reason", on failure (path then stays as it was). A path of
+// kStandardOutput writes to standard output ("cannot write standard output: reason").
 bool WriteSheet(const Sheet& sheet, OutputFormat format, const std::string& path,
                 const std::string& title, std::string& error);

@@ -27,6 +27,13 @@ const Paper* FindPaper(const char* name) {
     return nullptr;
 }
 
+const SheetScale* FindScale(const char* text) {
+    for (const SheetScale& scale : kSheetScales) {
+        if (std::strcmp(scale.text, text) == 0) return &scale;
+    }
+    return nullptr;
+}
+
 Box FrameOf(const Paper& paper) {
     return Box{kFilingMargin, kMargin, paper.width - kMargin, paper.height - kMargin};
 }

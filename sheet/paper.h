@@ -12,6 +12,17 @@ struct Paper {
     double height;
 };
 
+// The ISO 5455 reductions the drawings take: 1:1, 1:2, 1:5 and 1:10.
+struct SheetScale {
+    double reduction;  // the scale is 1:reduction
+    const char* text;  // "1:5"
+};
+inline constexpr SheetScale kSheetScales[] = {
+    {1.0, "1:1"}, {2.0, "1:2"}, {5.0, "1:5"}, {10.0, "1:10"}};
+
+// The scale written "1:2"; nullptr for any other.
+const SheetScale* FindScale(const char* text);
+
 // A4 first, then A3 ... A0.
 const Paper* PaperSizes(int& count);
 const Paper* FindPaper(const char* name);

@@ -1,27 +1,51 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sheet/partslist.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
+#include "sheet/cell.h"
 #include "series/series.h"
 #include "sheet/text.h"
 
 namespace {
 
-constexpr double kRow = 7.0;
-
 struct Column {
     const char* heading;
     double width;
+    std::string PartsRow::*field;  // nullptr: the item or the quantity
+    const char* source;            // the option the value comes from
 };
-constexpr Column kColumns[] = {
-    {"Item", 14.0}, {"Qty", 14.0}, {"Designation", 86.0}, {"Material", 40.0}, {"Mass (kg)", 26.0}};
+const Column kColumns[] = {
+    {"Item", 11.0, nullptr, ""},
+    {"Qty", 11.0, nullptr, ""},
+    {"Unit", 11.0, &PartsRow::unit, ""},
+    {"Designation", 46.0, &PartsRow::designation, ""},
+    {"Standard", 25.0, &PartsRow::standard, ""},
+    {"Material", 54.0, &PartsRow::material, ""},
+    {"Mass (kg)", 22.0, &PartsRow::mass, ""},
+};
 constexpr double kWidth = 180.0;
+constexpr const char* kUnit = "pcs";
 
-std::vector<std::string> FieldsOf(const PartsRow& row) {
-    return {std::to_string(row.item), std::to_string(row.quantity), row.designation, row.material,
-            MassText(row.mass)};
+std::string FieldOf(const PartsRow& row, size_t column) {
+    if (column == 0) return std::to_string(row.item);
+    if (column == 1) return std::to_string(row.quantity);
+    return row.*kColumns[column].field;
+}
+
+std::vector<std::string> CsvFieldsOf(const PartsRow& row) {
+    return {std::to_string(row.item),
+            std::to_string(row.quantity),
+            row.unit,
+            row.designation,
+            row.standard,
+            row.material,
+            row.finish,
+            row.certificate,
+            row.marking,
+            row.mass};
 }
 
 std::string CsvField(const std::string& field) {
@@ -34,14 +58,32 @@ std::string CsvField(const std::string& field) {
     return quoted + "\"";
 }
 
-void AddRowTexts(SheetBuilder& builder, double left, double bottom,
-                 const std::vector<std::string>& fields) {
-    double x = left;
+// The cell texts of a row: the headings, or a part's fields.
+std::vector<CellText> TextsOf(const PartsRow* row) {
+    std::vector<CellText> texts;
     for (size_t c = 0; c < std::size(kColumns); ++c) {
-        builder.AddFittedText(LineClass::kRule, Vec2{x + 1.5, bottom + kRow / 2.0}, kValueHeight,
-                              kColumns[c].width - 3.0, HAlign::kLeft, VAlign::kMiddle, fields[c]);
-        x += kColumns[c].width;
+        const std::string value = row ? FieldOf(*row, c) : kColumns[c].heading;
+        const bool material = row && kColumns[c].field == &PartsRow::material;
+        texts.push_back(CellText{"", CleanText(value), kValueHeight,
+                                 material ? row->materialSource : kColumns[c].source});
     }
+    return texts;
+}
+
+// A row is as high as one line at 3.5 mm, or as two lines at 2.5 mm when a field needs them.
+double RowHeight(const std::vector<CellText>& texts) {
+    const double single = CellHeightFor(Lettered{kValueHeight, {""}}, false);
+    double height = single;
+    for (size_t c = 0; c < texts.size(); ++c) {
+        const double width = kColumns[c].width - 2.0 * kCellPad;
+        const std::optional<Lettered> one =
+            LetterText(texts[c].value, kValueHeight, width, ValueRoom(single, false));
+        if (!one) {
+            const Lettered two{kLeastLettering, {"", ""}};
+            height = std::max(height, CellHeightFor(two, false));
+        }
+    }
+    return height;
 }
 
 }  // namespace
@@ -58,45 +100,74 @@ std::string MassText(double kg) {
 
 std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem) {
     std::vector<PartsRow> rows;
-    // The same texts as the drawing prints.
-    rows.push_back(
-        PartsRow{firstItem, 1, StudTitle(stud), CleanText(details.material), stud.studMass});
+    PartsRow studRow{
+        firstItem,
+        1,
+        kUnit,
+        "Stud bolt " + FullDesignation(stud) + ", b = " + FormatValue(static_cast<float>(stud.b)),
+        kStudStandard,
+        CleanText(details.material),
+        CleanText(details.finish),
+        CleanText(details.certificate),
+        CleanText(details.marking),
+        "--material",
+        MassText(stud.studMass)};
+    rows.push_back(studRow);
     if (stud.nuts > 0) {
-        rows.push_back(PartsRow{firstItem + 1, stud.nuts,
-                                std::string("Hexagon nut ") + kNutStandard + " " + stud.designation,
-                                CleanText(details.nutClass), stud.nutMass});
+        PartsRow nut = studRow;
+        nut.item = firstItem + 1;
+        nut.quantity = stud.nuts;
+        nut.designation = "Hexagon nut " + stud.designation;
+        nut.standard = kNutStandard;
+        nut.material = CleanText(details.nutClass);
+        nut.materialSource = "--nut-class";
+        nut.mass = MassText(stud.nutMass);
+        rows.push_back(nut);
     }
     return rows;
 }
 
-double PartsListHeight(int rows) { return kRow * (rows + 1); }
+double PartsListHeight(const std::vector<PartsRow>& rows) {
+    double height = RowHeight(TextsOf(nullptr));
+    for (const PartsRow& row : rows) height += RowHeight(TextsOf(&row));
+    return height;
+}
 
 void AddPartsList(SheetBuilder& builder, Vec2 lowerRight, const std::vector<PartsRow>& rows) {
     const double left = lowerRight.x - kWidth;
     const double bottom = lowerRight.y;
-    const double top = bottom + PartsListHeight(static_cast<int>(rows.size()));
+    const double top = bottom + PartsListHeight(rows);
     builder.AddRectangle(LineClass::kFrame, Box{left, bottom, lowerRight.x, top});
     double x = left;
     for (size_t c = 0; c + 1 < std::size(kColumns); ++c) {
         x += kColumns[c].width;
         builder.AddLine(LineClass::kRule, Vec2{x, bottom}, Vec2{x, top});
     }
-    std::vector<std::string> headings;
-    for (const Column& column : kColumns) headings.emplace_back(column.heading);
-    AddRowTexts(builder, left, bottom, headings);
-    // The header's upper rule is wide, the rules between the parts narrow.
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const double y = bottom + kRow * static_cast<double>(i + 1);
-        builder.AddLine(i == 0 ? LineClass::kFrame : LineClass::kRule, Vec2{left, y},
-                        Vec2{lowerRight.x, y});
-        AddRowTexts(builder, left, y, FieldsOf(rows[i]));
+    // The header at the bottom, the items counting upward; the header's upper rule is wide, the
+    // rules between the parts narrow.
+    double y = bottom;
+    for (size_t i = 0; i <= rows.size(); ++i) {
+        const std::vector<CellText> texts = TextsOf(i == 0 ? nullptr : &rows[i - 1]);
+        const double height = RowHeight(texts);
+        if (i > 0) {
+            builder.AddLine(i == 1 ? LineClass::kFrame : LineClass::kRule, Vec2{left, y},
+                            Vec2{lowerRight.x, y});
+        }
+        double cellLeft = left;
+        for (size_t c = 0; c < texts.size(); ++c) {
+            AddCellText(builder, Box{cellLeft, y, cellLeft + kColumns[c].width, y + height},
+                        texts[c]);
+            cellLeft += kColumns[c].width;
+        }
+        y += height;
     }
 }
 
 std::string PartsListCsv(const std::vector<PartsRow>& rows) {
-    std::string csv = "Item,Quantity,Designation,Material,Mass (kg)\r\n";
+    std::string csv =
+        "Item,Quantity,Unit,Designation,Standard,Material,Finish,Certificate,Marking,Mass (kg)\r\n";
     for (const PartsRow& row : rows) {
-        const std::vector<std::string> fields = FieldsOf(row);
+        const std::vector<std::string> fields = CsvFieldsOf(row);
         for (size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) csv += ',';
             csv += CsvField(fields[i]);

@@ -17,7 +17,8 @@ std::string MassText(double kg);
 // The stud, then its nuts when it has any, numbered from firstItem, with the stud's masses.
 std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem);
 
-double PartsListHeight(int rows);
+// The list's height: a row is one line at 3.5 mm, or two at 2.5 mm where a field needs them.
+double PartsListHeight(const std::vector<PartsRow>& rows);
 
 // Draws the list 180 mm wide with its lower right corner at the point.
 void AddPartsList(SheetBuilder& builder, Vec2 lowerRight, const std::vector<PartsRow>& rows);

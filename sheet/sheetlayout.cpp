@@ -8,25 +8,29 @@
 #include "series/series.h"
 #include "sheet/boltmodel.h"
 #include "sheet/border.h"
+#include "sheet/lettering.h"
+#include "sheet/notes.h"
 #include "sheet/builder.h"
 #include "sheet/partslist.h"
 #include "sheet/sizetable.h"
 #include "sheet/text.h"
+#include "sheet/wording.h"
 #include "sheet/titleblock.h"
 
 namespace {
 
-constexpr SheetScale kScales[] = {{1.0, "1:1"}, {2.0, "1:2"}, {5.0, "1:5"}, {10.0, "1:10"}};
 constexpr double kLabelHeight = kValueHeight;
-constexpr double kLabelGap = 2.0;    // between a bolt and its label
-constexpr double kLeastGap = 6.0;    // between two cells, and around the area
-constexpr double kColumnGap = 10.0;  // between the table and the title block
-constexpr double kNoteRow = 6.0;
+constexpr double kLabelGap = 2.0;         // between a bolt and its label
+constexpr double kLeastGap = 6.0;         // between two cells, and around the area
+constexpr double kColumnGap = 10.0;       // between the table and the title block
+constexpr double kLegibleDiameter = 4.0;  // paper millimetres
+constexpr double kNotesGap = 2.0;         // between the notes and the title block or the frame
 
 struct Cell {
     BoltModel model;
     Box box;  // model millimetres
     std::string label;
+    int letteredItem = 0;  // for the lettered view: its stud's item; 0 for a plain view
 };
 
 // Columns of cells in size order, top to bottom; each column as wide as its widest drawing.
@@ -104,7 +108,11 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
             const Cell& cell = cells[i];
             const double s = 1.0 / reduction;
             const Placement at{Vec2{x - cell.box.left * s, top - cell.box.top * s}, s};
-            builder.AddModel(cell.model, at);
+            if (cell.letteredItem > 0) {
+                AddLetteredView(builder, cell.model, at, cell.letteredItem);
+            } else {
+                builder.AddModel(cell.model, at);
+            }
             const double bottom = top - (cell.box.top - cell.box.bottom) * s;
             builder.AddText(LineClass::kRule, Vec2{x, bottom - kLabelGap}, kLabelHeight,
                             HAlign::kLeft, VAlign::kTop, cell.label);
@@ -114,38 +122,33 @@ void PlaceCells(SheetBuilder& builder, const std::vector<Cell>& cells, const Gri
     }
 }
 
-TitleFields FieldsOf(const std::vector<Stud>& studs, const SheetScale& scale,
+TitleFields FieldsOf(const Wording& wording, const SheetScale& scale,
                      const DrawingDetails& details) {
     TitleFields f;
-    const std::string span = studs.front().designation + " to " + studs.back().designation;
-    f.title = std::string("Stud bolts ") + kStudStandard + " " + span;
-    f.designation = std::string(kStudStandard) + " " + span;
-    if (!details.material.empty()) f.designation += " \u2013 " + details.material;
-    if (studs.front().nuts > 0) {
-        f.designation += std::string(", ") + kNutStandard + " nuts";
-        if (!details.nutClass.empty()) f.designation += " \u2013 " + details.nutClass;
-    }
+    f.title = wording.title;
+    f.designation = wording.designation;
+    f.designationSource = wording.designationSource;
     f.type = "Table drawing";
     f.scale = scale.text;
     f.details = details;
     return f;
 }
 
-// The notes above the title block, the first one nearest it.
-void AddNotes(SheetBuilder& builder, const Box& frame, double above) {
-    const std::string notes[] = {std::string("Threads ") + kThreadStandard +
-                                     " coarse, M \u00D7 P \u2013 6g (P: see the table)",
-                                 "General tolerances ISO 2768-m", "Dimensions in mm"};
-    double y = frame.bottom + above + kNoteRow * std::size(notes) - 1.0;
-    for (const std::string& note : notes) {
-        builder.AddText(LineClass::kRule, Vec2{frame.right - kTitleBlockWidth, y}, kValueHeight,
-                        HAlign::kLeft, VAlign::kBaseline, note);
-        y -= kNoteRow;
-    }
-}
-
-std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction) {
+// The view lettered as the table's columns, of the middle size, first; then, when every size is
+// legible at the scale, each size's view. Items count a stud and its nuts a size.
+std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction, bool everySize) {
     std::vector<Cell> cells;
+    const size_t shown = studs.size() / 2;
+    const Stud& middle = studs[shown];
+    Cell lettered{MakeBoltModel(middle, 1.0 / reduction),
+                  {},
+                  FullDesignation(middle) + ": the letters of the table"};
+    lettered.letteredItem = static_cast<int>(shown) * (middle.nuts > 0 ? 2 : 1) + 1;
+    const Box paper = LetteredViewBox(lettered.model, 1.0 / reduction);
+    lettered.box = Box{paper.left * reduction, paper.bottom * reduction, paper.right * reduction,
+                       paper.top * reduction};
+    cells.push_back(std::move(lettered));
+    if (!everySize) return cells;
     for (const Stud& stud : studs) {
         Cell cell{MakeBoltModel(stud, 1.0 / reduction), {}, FullDesignation(stud)};
         cell.box = BoundsOf(cell.model);
@@ -154,11 +157,20 @@ std::vector<Cell> CellsAt(const std::vector<Stud>& studs, double reduction) {
     return cells;
 }
 
+// Every size's view is legible at the scale: its thread at least this wide on paper.
+bool EverySizeLegible(const std::vector<Stud>& studs, double reduction) {
+    for (const Stud& stud : studs) {
+        if (stud.d / reduction < kLegibleDiameter) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
                     const DrawingDetails& details, Sheet& sheet, SheetScale& scale,
-                    std::string& error) {
+                    std::string& error, bool* textTooLong) {
+    if (textTooLong) *textTooLong = false;
     if (studs.empty()) {
         error = "no sizes to draw";
         return false;
@@ -167,18 +179,32 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
     // drawings fill the rest.
     const Box frame = FrameOf(paper);
     const double tableHeight = SizeTableHeight(static_cast<int>(studs.size()));
-    const double notesTop = kTitleBlockHeight + 2.0 + 3 * kNoteRow;
+    const Wording wording = WordingOfSizes(studs, details);
+    const double notesTop =
+        kTitleBlockHeight + kNotesGap + NotesHeight(wording.notes, kTitleBlockWidth) + kNotesGap;
     const double band = std::max(tableHeight, notesTop);
     const Box area{frame.left, frame.bottom + band, frame.right, frame.top};
-    if (SizeTableWidth() + kColumnGap + kTitleBlockWidth > frame.right - frame.left) {
+    // Left of the title block, and of the paper's middle where that leaves the bottom centring
+    // mark room to cross the frame.
+    const Vec2 tableTopLeft{
+        BandLeftPartRight(paper, kTitleBlockWidth, kColumnGap) - SizeTableWidth(),
+        frame.bottom + tableHeight};
+    if (tableTopLeft.x < frame.left) {
         error = std::string("an ") + paper.name +
                 " sheet has no room for the table beside the title block";
         return false;
     }
-    const Vec2 tableTopLeft{frame.right - kTitleBlockWidth - kColumnGap - SizeTableWidth(),
-                            frame.bottom + tableHeight};
-    for (const SheetScale& candidate : kScales) {
-        const std::vector<Cell> cells = CellsAt(studs, candidate.reduction);
+    // Every size's view with the lettered one at the largest scale that keeps them legible;
+    // failing that the lettered view alone, at the largest scale that holds it.
+    std::vector<std::pair<SheetScale, bool>> tries;
+    for (const bool everySize : {true, false}) {
+        for (const SheetScale& candidate : kSheetScales) {
+            if (!everySize || EverySizeLegible(studs, candidate.reduction))
+                tries.emplace_back(candidate, everySize);
+        }
+    }
+    for (const auto& [candidate, everySize] : tries) {
+        const std::vector<Cell> cells = CellsAt(studs, candidate.reduction, everySize);
         const Grid grid = BestGrid(cells, candidate.reduction, area);
         if (grid.columns == 0) continue;
         scale = candidate;
@@ -187,17 +213,24 @@ bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
         sheet.height = paper.height;
         sheet.modelOrigin = Vec2{0.0, 0.0};
         sheet.scale = 1.0 / candidate.reduction;
+        sheet.author = CleanText(details.creator);
         for (const Stud& stud : studs) {
             for (PartsRow& row : PartsOf(stud, details, static_cast<int>(sheet.parts.size()) + 1))
                 sheet.parts.push_back(std::move(row));
         }
         SheetBuilder builder(sheet);
-        builder.AddRectangle(LineClass::kFrame, frame);
-        AddBorder(builder, paper);
+        builder.AddRectangle(LineClass::kBorder, frame);
+        AddBorder(builder, paper, BandMiddleClear(paper, kTitleBlockWidth, kColumnGap));
         PlaceCells(builder, cells, grid, candidate.reduction, area);
         AddSizeTable(builder, tableTopLeft, studs);
-        AddNotes(builder, frame, kTitleBlockHeight + 2.0);
-        AddTitleBlock(builder, frame, FieldsOf(studs, candidate, details));
+        AddNotes(builder, Vec2{frame.right - kTitleBlockWidth, frame.bottom + notesTop - kNotesGap},
+                 kTitleBlockWidth, wording.notes);
+        AddTitleBlock(builder, frame, FieldsOf(wording, candidate, details));
+        if (!builder.Problem().empty()) {
+            error = builder.Problem();
+            if (textTooLong) *textTooLong = true;
+            return false;
+        }
         return true;
     }
     error = std::string("the sizes do not fit an ") + paper.name + " sheet at 1:10";

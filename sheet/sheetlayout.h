@@ -9,17 +9,12 @@
 #include "sheet/drawinglayout.h"
 #include "sheet/paper.h"
 
-// The ISO 5455 reduction: 1, 2, 5 or 10 (the scale is 1:reduction).
-struct SheetScale {
-    double reduction;
-    const char* text;  // "1:5"
-};
-
 // The smallest paper of the sheet of all sizes: A4 cannot hold the table beside the title block.
 inline constexpr char kSmallestSheetPaper[] = "A3";
 
 // The largest scale at which the sizes fit the paper beside the table; false when none does.
-// The sheet's parts are every stud's parts, one set a size, numbered on.
+// The sheet's parts are every stud's parts, one set a size, numbered on. A text too long for its
+// box sets *textTooLong, as LayoutDrawing does.
 bool LayoutAllSizes(const std::vector<Stud>& studs, const Paper& paper,
                     const DrawingDetails& details, Sheet& sheet, SheetScale& scale,
-                    std::string& error);
+                    std::string& error, bool* textTooLong = nullptr);

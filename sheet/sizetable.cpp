@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "sheet/boltmodel.h"
+#include "sheet/lettering.h"
 #include "sheet/text.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 constexpr double kColumn = 18.0;
 constexpr double kHeaderRow = 12.0;
 constexpr double kRow = 6.0;
-constexpr double kNoteHeight = 2.2;
 
 struct Column {
     const char* symbol;
@@ -46,9 +46,8 @@ void AddSizeTable(SheetBuilder& builder, Vec2 topLeft, const std::vector<Stud>& 
         const double mid = x + kColumn / 2.0;
         builder.AddText(LineClass::kRule, Vec2{mid, topLeft.y - 5.0}, kValueHeight, HAlign::kCentre,
                         VAlign::kBaseline, kColumns[c].symbol);
-        builder.AddFittedText(LineClass::kRule, Vec2{mid, topLeft.y - 9.5}, kNoteHeight,
-                              kColumn - 2.0, HAlign::kCentre, VAlign::kBaseline,
-                              kColumns[c].meaning);
+        builder.AddText(LineClass::kRule, Vec2{mid, topLeft.y - 9.5}, kLeastLettering,
+                        HAlign::kCentre, VAlign::kBaseline, kColumns[c].meaning);
     }
     double y = topLeft.y - kHeaderRow;
     for (size_t i = 0; i < sizes.size(); ++i) {

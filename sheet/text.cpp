@@ -57,13 +57,3 @@ std::string CleanText(const std::string& raw) {
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
-
-double TextWidth(const std::string& text, double height) {
-    // Capital height is about 0.72 of the em; wide capitals and digits average about 0.67 em.
-    double ems = 0.0;
-    for (unsigned char c : text) {
-        if ((c & 0xC0) == 0x80) continue;  // continuation bytes add no character
-        ems += (c == ' ' || c == '.' || c == ',' || c == ':') ? 0.3 : 0.67;
-    }
-    return ems * height / 0.72;
-}

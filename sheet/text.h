@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Texts for the sheet: numbers as the dimension files write them, titles made safe to print,
-// and the width a text will take.
+// Texts for the sheet: numbers as the dimension files write them, and titles made safe to print.
 #pragma once
 
 #include <string>
@@ -14,6 +13,3 @@ std::string FormatValue(float value);
 // Valid UTF-8 with no control characters and no trailing blanks; bytes that are not UTF-8 are
 // taken as Latin-1.
 std::string CleanText(const std::string& raw);
-
-// A generous estimate of the advance of a text in a sans-serif face, for layout decisions.
-double TextWidth(const std::string& text, double height);

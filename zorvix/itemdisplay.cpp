@@ -22,6 +22,12 @@ using namespace displayfile;
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 int Flip(int y) { return Saturate(-static_cast<long long>(y)); }  // record y up, logical y down
 
+// A colour record's components held to 0 to 255: a value just past the range stays full
+// instead of wrapping to its low eight bits.
+TColor RecordColour(int red, int green, int blue) {
+    return TColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+}
+
 void SelectNewPen(TClientDC* dc) {
     const TAttributeState& a = attributeState;
     dc->SelectObject(std::make_shared<const TPen>(a.lineColor, a.lineWidth, a.lineType));
@@ -74,11 +80,11 @@ void phItem::Display(TClientDC* winDC) {
         break;
     case TEXT: DrawText(winDC, a, b, c, str); break;
     case LINE_COLOR:
-        attributeState.lineColor = TColor(a, b, c);
+        attributeState.lineColor = RecordColour(a, b, c);
         SelectNewPen(winDC);
         break;
     case TEXT_COLOR:
-        attributeState.textColor = TColor(a, b, c);
+        attributeState.textColor = RecordColour(a, b, c);
         winDC->SetTextColor(attributeState.textColor);
         break;
     case LINE_WIDTH:

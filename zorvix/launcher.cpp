@@ -20,7 +20,8 @@
 namespace {
 
 constexpr int kIdleTimeoutMs = 30000;
-constexpr unsigned kPollMs = 1000;
+constexpr long kLongestTimeoutMs = 600000;
+constexpr const char* kTimeoutVariable = "ZORVIX_READY_TIMEOUT_MS";
 
 // Our own program file: argv[0] when it holds a path, else what the system says we run.
 std::string ProgramPath(const char* argv0) {
@@ -31,13 +32,28 @@ std::string ProgramPath(const char* argv0) {
     return std::string(path, static_cast<size_t>(n));
 }
 
-// After a time-out, wait for the child to end, looking once a second.
-void WaitUntilEnded(const TChildProcess& child) {
+// How long to wait for the copy to be ready: 30 s, or the milliseconds the variable gives.
+int IdleTimeoutMs() {
+    const char* text = std::getenv(kTimeoutVariable);
+    if (!text || !*text) return kIdleTimeoutMs;
+    char* end = nullptr;
+    errno = 0;
+    const long ms = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || ms <= 0 || ms > kLongestTimeoutMs) return kIdleTimeoutMs;
+    return static_cast<int>(ms);
+}
+
+// A copy that is not ready in time may hang for ever (a display that accepts the connection
+// and never answers), so the launcher stops waiting for it and says so, rather than wait
+// for it to end. A copy that has already ended needs no word.
+void GiveUpWaiting(const TChildProcess& child, const char* file, int timeoutMs) {
     unsigned code = STILL_ACTIVE;
-    while (GetExitCodeProcess(child, code)) {
-        Sleep(kPollMs);
-        if (code != STILL_ACTIVE) return;
-    }
+    if (GetExitCodeProcess(child, code) && code != STILL_ACTIVE) return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(
+        stderr,
+        "zorvix: the viewer of %s was not ready after %g s (display %s); not waiting for it\n",
+        file, timeoutMs / 1000.0, display && *display ? display : "none");
 }
 
 // The pipe the library handed us for the copy's process id, taken out of the environment
@@ -57,8 +73,15 @@ int TakePidFd() {
     return static_cast<int>(fd);
 }
 
+// Without blocking: a pipe that is full, or that nobody reads, must not hold the launcher
+// (and the library waiting for it); the id is then not told.
 void TellPid(int fd, pid_t pid) {
     if (fd < 0) return;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        close(fd);
+        return;
+    }
     const std::string line = std::to_string(pid) + "\n";
     [[maybe_unused]] const ssize_t n = write(fd, line.data(), line.size());
     close(fd);
@@ -85,6 +108,8 @@ int RunLauncher(const char* argv0, const char* file) {
         return 1;
     }
     TellPid(pidFd, child.pid);
-    if (WaitForInputIdle(child, kIdleTimeoutMs) == TIdleWait::kTimedOut) WaitUntilEnded(child);
+    const int timeoutMs = IdleTimeoutMs();
+    if (WaitForInputIdle(child, timeoutMs) == TIdleWait::kTimedOut)
+        GiveUpWaiting(child, file, timeoutMs);
     return 0;
 }

@@ -7,13 +7,19 @@
 #include "zorvix/fileexport.h"
 #include "zorvix/launcher.h"
 #include "zorvix/pfile.h"
+#include "toolkit/termination.h"
 
 namespace {
 
 int RunViewer(const char* file) {
     pfile = file;
-    TDrawApp app;
-    return app.Run();
+    int status = 0;
+    {
+        TDrawApp app;
+        status = app.Run();
+    }
+    EndByCaughtSignal();  // closed by a termination signal: end by it, as without a handler
+    return status;
 }
 
 }  // namespace

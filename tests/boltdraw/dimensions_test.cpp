@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "series/series.h"
+
 namespace {
 
 std::string Fixture(const char* name) { return std::string(BOLTDRAW_TEST_DIR "/fixtures/") + name; }
@@ -78,6 +80,17 @@ TEST(DimensionFileName, TwelveSevenCharacterNamesAndNothingElse) {
     EXPECT_STREQ(DimensionFileName(12), "M48.dat");
     for (int choice = 1; choice <= kBoltSizes; ++choice)
         EXPECT_EQ(std::string(DimensionFileName(choice)).size(), 7u);
+}
+
+// The dialogue keeps its twelve sizes however the series grows, and each is a size of it.
+TEST(DialogueSize, EachOfTheTwelveIsASizeOfTheSeries) {
+    for (int choice = 1; choice <= kBoltSizes; ++choice) {
+        SCOPED_TRACE(choice);
+        ASSERT_NE(DialogueSize(choice), nullptr);
+        EXPECT_NE(FindSeriesSize(DialogueSize(choice)), nullptr);
+    }
+    EXPECT_EQ(DialogueSize(0), nullptr);
+    EXPECT_EQ(DialogueSize(kBoltSizes + 1), nullptr);
 }
 
 // Every shipped file loads, holds 130 points, and its title names its size and the length

@@ -144,8 +144,39 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
          "--paper needs A3, A2, A1 or A0"},
         {"paper unknown", {"--sheet", "--paper", "B4", "s.pdf"}, "--paper needs A3, A2, A1 or A0"},
         {"paper without name", {"--sheet", "--paper"}, "--paper needs A3, A2, A1 or A0"},
-        {"paper after outputs", {"--sheet", "s.pdf", "--paper", "A2"}, "unknown option --paper"},
-        {"option among outputs", {"--sheet", "a.pdf", "--drawing"}, "unknown option --drawing"},
+        {"a second command without its size",
+         {"--sheet", "a.pdf", "--drawing"},
+         "--drawing needs a size"},
+        {"two commands", {"--sheet", "a.pdf", "--drawing", "M20"}, "one command at a time"},
+        {"the same command twice", {"--sheet", "--sheet", "a.pdf"}, "one command at a time"},
+        {"no command", {"a.pdf"}, "no command: --drawing SIZE, --sheet or --model SIZE"},
+        {"no command but options", {"--nuts", "2", "a.pdf"}, "no command"},
+        {"help after a command", {"--sheet", "--help"}, "--help takes no arguments"},
+        {"help with a value", {"--help=all"}, "--help takes no arguments"},
+        {"a value for the sheet", {"--sheet=A2", "a.pdf"}, "--sheet takes no value"},
+        {"an unknown option with a value",
+         {"--sheet", "--bogus=1", "a.pdf"},
+         "unknown option --bogus"},
+        {"a short option", {"--sheet", "-x", "a.pdf"}, "unknown option -x"},
+        {"a value after an equals sign checked",
+         {"--sheet", "--nuts=3", "a.pdf"},
+         "--nuts needs 0, 1 or 2, not 3"},
+        {"standard output without its format",
+         {"--sheet", "-"},
+         "the output - (standard output) needs --format dxf, pdf, svg, png or csv"},
+        {"a format without standard output",
+         {"--sheet", "--format", "pdf", "a.pdf"},
+         "--format names the format of the output -"},
+        {"standard output twice",
+         {"--sheet", "--format", "pdf", "-", "-"},
+         "only one output may be -"},
+        {"a format of no table",
+         {"--sheet", "--format=jpg", "-"},
+         "--format needs dxf, pdf, svg, png or csv, not jpg"},
+        {"a format without its name", {"--sheet", "-", "--format"}, "--format needs a value"},
+        {"an option after -- is an output",
+         {"--sheet", "--", "--nuts"},
+         "unknown output format of --nuts"},
         {"help with more", {"--help", "x"}, "--help takes no arguments"},
         {"version with more", {"--version", "--help"}, "--version takes no arguments"},
         {"length not a number",
@@ -177,9 +208,6 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {"date in another form",
          {"--drawing", "M20", "--date", "25.12.2026", "a.pdf"},
          "--date needs a day as YYYY-MM-DD"},
-        {"option after the outputs",
-         {"--drawing", "M20", "a.pdf", "--owner", "X"},
-         "unknown option --owner"},
         {"paper for a drawing",
          {"--drawing", "M20", "--paper", "A2", "a.pdf"},
          "unknown option --paper"},
@@ -190,6 +218,77 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         EXPECT_FALSE(command);
         EXPECT_EQ(command.Reason().rfind(c.problem, 0), 0u) << command.Reason();
     }
+}
+
+TEST(ParseCommandLine, OptionsComeAnywhereWithTheirValueNextOrAfterAnEqualsSign) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> outputs;
+        int nuts;
+        const char* owner;
+        const char* paper;
+    } cases[] = {
+        {"options after the outputs",
+         {"--sheet", "a.pdf", "--nuts", "2", "--owner", "X"},
+         {"a.pdf"},
+         2,
+         "X",
+         "A3"},
+        {"options among the outputs",
+         {"--sheet", "a.pdf", "--paper", "a2", "b.svg"},
+         {"a.pdf", "b.svg"},
+         1,
+         "",
+         "A2"},
+        {"the command after its outputs", {"a.pdf", "--nuts=0", "--sheet"}, {"a.pdf"}, 0, "", "A3"},
+        {"values after equals signs",
+         {"--sheet", "--paper=A1", "--owner=A = B", "a.pdf"},
+         {"a.pdf"},
+         1,
+         "A = B",
+         "A1"},
+        {"an empty value after an equals sign",
+         {"--sheet", "--owner=", "a.pdf"},
+         {"a.pdf"},
+         1,
+         "",
+         "A3"},
+        {"a value that begins with a dash",
+         {"--sheet", "--owner", "-X-", "a.pdf"},
+         {"a.pdf"},
+         1,
+         "-X-",
+         "A3"},
+        {"outputs after -- that begin with a dash",
+         {"--sheet", "--", "-a.pdf", "--b.svg"},
+         {"-a.pdf", "--b.svg"},
+         1,
+         "",
+         "A3"},
+        {"standard output among files",
+         {"--sheet", "-", "a.pdf", "--format", "svg"},
+         {"-", "a.pdf"},
+         1,
+         "",
+         "A3"},
+        {"standard output after --", {"--sheet", "--format=PNG", "--", "-"}, {"-"}, 1, "", "A3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<Command> command = ParseCommandLine(c.args);
+        ASSERT_TRUE(command) << command.Reason();
+        EXPECT_EQ(command->kind, CommandKind::kSheet);
+        EXPECT_EQ(command->outputs, c.outputs);
+        EXPECT_EQ(command->nuts, c.nuts);
+        EXPECT_EQ(command->details.owner, c.owner);
+        EXPECT_EQ(command->paper, c.paper);
+    }
+    const Result<Command> drawing = ParseCommandLine({"--format=dxf", "-", "--drawing=m20x140"});
+    ASSERT_TRUE(drawing) << drawing.Reason();
+    EXPECT_EQ(drawing->size, 3);
+    EXPECT_EQ(drawing->length, 140);
+    EXPECT_EQ(drawing->standardOutputFormat, OutputFormat::kDxf);
 }
 
 TEST(ParsePaper, TakesEveryPaperTheSheetOfAllSizesFitsAndNoOther) {

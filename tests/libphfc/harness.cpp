@@ -14,16 +14,22 @@
 #include "libphfc/phigs.h"
 
 ChildResult RunInChild(const std::function<void()>& body) {
-    std::fflush(stdout);
+    std::fflush(nullptr);
+    FILE* errors = std::tmpfile();  // a file, so a long error stream never blocks the child
+    if (errors == nullptr) return {-1, "", ""};
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {-1, ""};
+    if (pipe(pipeFds) != 0) {
+        std::fclose(errors);
+        return {-1, "", ""};
+    }
     const pid_t child = fork();
     if (child == 0) {
         close(pipeFds[0]);
         dup2(pipeFds[1], 1);
+        dup2(fileno(errors), 2);
         close(pipeFds[1]);
         body();
-        std::fflush(stdout);
+        std::fflush(nullptr);
         _exit(0);
     }
     close(pipeFds[1]);
@@ -35,7 +41,11 @@ ChildResult RunInChild(const std::function<void()>& body) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out};
+    std::string err;
+    std::rewind(errors);
+    while (std::fgets(buffer, sizeof buffer, errors) != nullptr) err += buffer;
+    std::fclose(errors);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), out, err};
 }
 
 std::set<int> OpenDescriptors() {

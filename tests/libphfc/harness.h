@@ -25,10 +25,11 @@ struct LaunchRecord {
 struct ChildResult {
     int status;       // exit status, or 128 + signal
     std::string out;  // everything written to standard output
+    std::string err;  // and to standard error
 };
 
-// Runs body in a forked child with standard output captured; the child ends with status 0
-// when body returns.
+// Runs body in a forked child with standard output and error captured; the child ends with
+// status 0 when body returns.
 ChildResult RunInChild(const std::function<void()>& body);
 
 std::set<int> OpenDescriptors();  // of this process

@@ -252,7 +252,7 @@ TEST_F(OpenWorkstationTest, NonFiniteAndHugeValuesGiveDefinedIntegers) {
              pscr_(1, 5, 1e30f, kNaN, -1e30f);
              psplci_(5);
          },
-         "4 3 2147483647 0 -2147483648 "},
+         "4 3 255 0 0 "},  // held to 0 to 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "harness.h"
@@ -237,21 +238,47 @@ TEST_F(DisplayFileTest, NameWithShellCharactersReachesTheServerAsOneArgument) {
     EXPECT_EQ(Stream(), "0 0 8 1 28 ");
 }
 
-TEST_F(DisplayFileTest, MissingServerIsNotReportedAndTheFileStillGrows) {
+// The library is linked statically here, so PATH is the only place it looks.
+TEST_F(DisplayFileTest, MissingServerIsSaidOnceOnTheErrorStreamAndTheFileStillGrows) {
     std::filesystem::remove(dir_ + "/bin/zorvix");
     setenv("PATH", (dir_ + "/bin").c_str(), 1);
     const ChildResult result = RunInChild([] {
         popph_(0, 0);
         popwk_(1, "", 0, 5);
         pclear_();
+        popwk_(2, "", 0, 5);  // a second workstation: nothing more is said
     });
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
-    std::vector<std::filesystem::path> files;
+    EXPECT_EQ(result.err, "libphfc_test: cannot start the viewer: looked for zorvix on PATH (" +
+                              dir_ + "/bin): No such file or directory\n");
+    std::vector<std::string> streams;
     for (const auto& entry : std::filesystem::directory_iterator(tmpDir_))
-        files.push_back(entry.path());
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(ReadFile(files[0]), "0 0 8 1 28 12 0 ");
+        streams.push_back(ReadFile(entry.path()));
+    std::sort(streams.begin(), streams.end());
+    EXPECT_EQ(streams, (std::vector<std::string>{"0 0 8 1 28 ", "0 0 8 1 28 12 0 "}));
+}
+
+TEST_F(DisplayFileTest, UnsetPathNamesTheDefaultSearchPath) {
+    char fallback[256] = {};
+    confstr(_CS_PATH, fallback, sizeof fallback);
+    std::string folders = fallback;
+    for (std::size_t at = 0; at <= folders.size();) {
+        const std::size_t colon = std::min(folders.find(':', at), folders.size());
+        if (Exists(folders.substr(at, colon - at) + "/zorvix"))
+            GTEST_SKIP() << "a zorvix is installed on the default path";
+        at = colon + 1;
+    }
+    unsetenv("PATH");
+    const ChildResult result = RunInChild([] {
+        popph_(0, 0);
+        popwk_(1, "", 0, 5);
+    });
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err,
+              "libphfc_test: cannot start the viewer: looked for zorvix on the "
+              "default PATH (" +
+                  folders + "): No such file or directory\n");
 }
 
 TEST_F(DisplayFileTest, OpeningWithPhigsClosedLaunchesWritesOpenThenEnds) {

@@ -41,7 +41,8 @@ TEST(ModelCommand, UsageErrorsWriteNothing) {
         const RunResult run = RunModel(args);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("boltdraw --help"), std::string::npos) << run.err;
         EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
     }
 }

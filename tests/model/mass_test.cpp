@@ -22,7 +22,7 @@ std::vector<std::string> MassColumn(const std::string& csv) {
     std::istringstream lines(csv);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line, "Item,Quantity,Designation,Material,Mass (kg)\r");
+    EXPECT_TRUE(line.ends_with(",Mass (kg)\r")) << line;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         masses.push_back(line.substr(line.rfind(',') + 1));

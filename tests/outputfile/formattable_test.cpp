@@ -47,8 +47,16 @@ TEST(FormatTable, FindsTheFormatOfTheExtensionAndListsTheFamily) {
     EXPECT_EQ(FindFormat<Fruit>(kFruits, "dir/x.plum"), Fruit::kPlum);
     EXPECT_EQ(FindFormat<Fruit>(kFruits, ".apple"), std::nullopt);
     EXPECT_EQ(FindFormat<Fruit>(kFruits, "x.fig"), std::nullopt);
+    for (const char* name : {"plum", "PLUM", ".plum"}) {
+        EXPECT_EQ(FindFormatNamed<Fruit>(kFruits, name), Fruit::kPlum) << name;
+    }
+    for (const char* name : {"", ".", "x.plum", "a/plum", "..plum", "plu"}) {
+        EXPECT_EQ(FindFormatNamed<Fruit>(kFruits, name), std::nullopt) << name;
+    }
     EXPECT_EQ(ExtensionList<Fruit>(kFruits), ".apple, .pear or .plum");
-    EXPECT_EQ(ExtensionList<Fruit>(kFruits, true), ".apple (red), .pear, or .plum (blue, ripe)");
+    EXPECT_EQ(ExtensionList<Fruit>(kFruits, ListStyle::kWithNotes),
+              ".apple (red), .pear, or .plum (blue, ripe)");
+    EXPECT_EQ(ExtensionList<Fruit>(kFruits, ListStyle::kNames), "apple, pear or plum");
     EXPECT_EQ(ExtensionList<Fruit>(std::span(kFruits, 1)), ".apple");
     EXPECT_EQ(ExtensionList<Fruit>(std::span(kFruits, 2)), ".apple or .pear");
 }

@@ -16,6 +16,7 @@
 
 #include "common/readfile.h"
 #include "common/scratchdir.h"
+#include "common/signalrule.h"
 #include "common/smalltmpfs.h"
 #include "outputfile/outputfile.h"
 #include "outputfile/tempcleanup.h"
@@ -252,6 +253,11 @@ TEST(TempCleanup, TermIntAndHupRemoveTheNamedTemporaries) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_FALSE(fs::exists(temp));
     }
+}
+
+// A handler the program set for SIGTERM was replaced by ours, which ended the program.
+TEST(TempCleanup, HandlersTheProgramSetStayItsOwn) {
+    EXPECT_EQ(ClientHandlersStayTheirOwn([] { RemoveTemporariesOnSignals(); }), "");
 }
 
 // Without /proc an unnamed file could not be linked into place: a hidden named one stands in,

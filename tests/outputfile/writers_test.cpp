@@ -261,7 +261,7 @@ std::vector<Writer> AllWriters() {
                           {},
                           std::string(".") + f.extension,
                           "cannot write "};
-            if (writer.args[0] == "--drawing") writer.args.push_back("M20");
+            if (writer.args[0] == "--drawing") writer.args.emplace_back("M20");
             writers.push_back(writer);
         }
     }

@@ -90,5 +90,20 @@ mv "$prefix" "$work/moved"
 rm -rf "$work/run-c"
 run c "$work/moved/lib/$arch" "$work/nothing"
 check_picture c
+
+# No viewer on PATH nor beside the library: the client says so once on standard error, names
+# where it looked, and still draws to its end.
+rm "$work/moved/bin/zorvix"
+mkdir -p "$work/lonely/tmp"
+said=$(cd "$work/lonely" && env -i PATH="$work/nothing" TMPDIR="$work/lonely/tmp" \
+  LD_LIBRARY_PATH="$work/moved/lib/$arch" \
+  ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} \
+  ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+  "$work/bin/c" 2>&1 >/dev/null) || fail "c without a viewer ended with status $?"
+real=$(realpath "$work")
+want="c: cannot start the viewer: looked for zorvix on PATH ($work/nothing) and at"
+want+=" $real/moved/lib/$arch/../../bin/zorvix: No such file or directory"
+[ "$said" = "$want" ] || fail "c without a viewer said \"$said\", not \"$want\""
+
 [ "$failed" -eq 0 ] && echo "the five clients drew through the installed library; pictures in $build/example-*.png"
 exit "$failed"

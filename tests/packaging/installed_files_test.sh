@@ -42,6 +42,10 @@ for page in boltdraw.1 zorvix.1 phfc.3; do
       grep -q "$entry" <<<"$text" || fail "man $page does not describe $entry"
     done
     grep -q "THE DISPLAY FILE" <<<"$text" || fail "man $page does not describe the display file"
+    # What a client may expect of threads, in the page and in the header alike.
+    grep -qE "The +library +is +for +one +thread" <<<"$text" || fail "man $page does not say the library is for one thread"
+    grep -q "The library is for one thread" "$prefix/include/phfc/phigs.h" \
+      || fail "phigs.h does not say the library is for one thread"
   else
     sections="NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES"
     grep -q -- "--version" <<<"$text" || fail "man $page does not name --version"

@@ -10,7 +10,7 @@ int openPhigs = 5;
 float view_matrix[9] = {9};
 
 #define main ExampleMain
-#include "polylines.c"
+#include "polylines.c"  // NOLINT(bugprone-suspicious-include): the C example itself draws
 #undef main
 
 int main(void) {

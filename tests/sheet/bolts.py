@@ -78,6 +78,15 @@ class Stud:
         return "%s \u00d7 %g" % (self.size, self.L)
 
 
+# ISO 286-1: the grade IT16 for nominal sizes over the previous row's and up to this one.
+IT16 = [(3, 0.6), (6, 0.75), (10, 0.9), (18, 1.1), (30, 1.3), (50, 1.6), (80, 1.9), (120, 2.2), (180, 2.5),
+        (250, 2.9), (315, 3.2), (400, 3.6), (500, 4.0), (630, 4.4), (800, 5.0), (1000, 5.6)]
+
+
+def it16(length):
+    return next(grade for up_to, grade in IT16 if length <= up_to)
+
+
 class Scratch:
     """A folder holding copies of the dimension files, where boltdraw runs."""
 
@@ -128,7 +137,20 @@ def ink_agreement(a, b, dark=128):
 def frame_box(msp):
     """The frame's corners in a DXF's model: the long wide lines of the SHEET layer (the centring
     marks are short ones)."""
-    wide = [e for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 50]
+    wide = [e for e in msp.query("LINE") if e.dxf.layer == "SHEET" and e.dxf.lineweight == 70]
     longest = max(math.dist(e.dxf.start, e.dxf.end) for e in wide)
     ends = [p for e in wide if math.dist(e.dxf.start, e.dxf.end) > longest / 3 for p in (e.dxf.start, e.dxf.end)]
     return (min(p[0] for p in ends), min(p[1] for p in ends), max(p[0] for p in ends), max(p[1] for p in ends))
+
+
+def cap_height_per_point(fontfile="/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"):
+    """The capital height of Liberation Sans a point of font size, measured on the ink of an H that
+    MuPDF draws at 100 points."""
+    import fitz
+    doc = fitz.open()
+    page = doc.new_page(width=200, height=200)
+    page.insert_font(fontname="lib", fontfile=fontfile)
+    page.insert_text((20, 150), "H", fontname="lib", fontsize=100)
+    pix = page.get_pixmap(dpi=288, colorspace=fitz.csGRAY)
+    rows = [y for y in range(pix.height) if any(pix.samples[y * pix.stride + x] < 128 for x in range(pix.width))]
+    return (rows[-1] - rows[0] + 1) / pix.height * 200 / 100

@@ -2,8 +2,8 @@
 // The drawings' format table against what the man page and the help say of the formats.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,29 +14,49 @@ namespace {
 std::vector<std::string> TableExtensions() {
     std::vector<std::string> extensions;
     for (const FormatEntry<OutputFormat>& entry : kOutputFormats) {
-        extensions.push_back(entry.extension);
+        extensions.emplace_back(entry.extension);
     }
     return extensions;
 }
 
-// The extensions that boltdraw(1)'s sentence "The extension of each OUT picks its format:"
-// names, in order, up to the end of that paragraph.
-std::vector<std::string> ManPageExtensions() {
+// The format a bold man-page line names first: ".B .png" as "png" when dotted, ".BR pdf ," as
+// "pdf" when not; empty for any other line.
+std::string BoldFormat(const std::string& line, bool dotted) {
+    std::size_t at = line.starts_with(".B ") ? 3 : line.starts_with(".BR ") ? 4 : 0;
+    if (at == 0) return {};
+    if (dotted) {
+        if (line.compare(at, 1, ".") != 0) return {};
+        ++at;
+    }
+    std::size_t end = at;
+    while (end < line.size() && (std::islower(static_cast<unsigned char>(line[end])) ||
+                                 std::isdigit(static_cast<unsigned char>(line[end])))) {
+        ++end;
+    }
+    const bool wordEnds =
+        end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]));
+    return wordEnds ? line.substr(at, end - at) : std::string();
+}
+
+// The formats that boltdraw(1) names in bold from the line that holds marker to the end of
+// its paragraph, in order.
+std::vector<std::string> ManPageFormats(const std::string& marker, bool dotted) {
     std::ifstream page(std::string(BOLTDRAW_SOURCE_DIR) + "/packaging/man/boltdraw.1");
-    const std::regex extension(R"(^\.BR? \.([a-z0-9]+)\b.*)");
-    std::vector<std::string> extensions;
+    std::vector<std::string> formats;
     bool inList = false;
     for (std::string line; std::getline(page, line);) {
-        if (line.find("picks its format:") != std::string::npos) inList = true;
         if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
-        std::smatch match;
-        if (inList && std::regex_match(line, match, extension)) extensions.push_back(match[1]);
+        if (line.find(marker) != std::string::npos) inList = true;
+        if (!inList) continue;
+        if (std::string format = BoldFormat(line, dotted); !format.empty())
+            formats.push_back(format);
     }
-    return extensions;
+    return formats;
 }
 
 TEST(OutputFormats, TheManPageNamesEveryFormatOfTheTableInItsOrder) {
-    EXPECT_EQ(ManPageExtensions(), TableExtensions());
+    EXPECT_EQ(ManPageFormats("picks its format:", true), TableExtensions());
+    EXPECT_EQ(ManPageFormats(R"(\-\-format " FORMAT")", false), TableExtensions());
 }
 
 TEST(OutputFormats, EveryExtensionPicksItsFormatInAnyCase) {

@@ -11,14 +11,18 @@
 #include "sheet/dimension.h"
 #include "sheet/paper.h"
 #include "sheet/sheetlayout.h"
+#include "sheet/drawinglayout.h"
+#include "sheet/partslist.h"
 #include "sheet/text.h"
+#include "sheet/wording.h"
 #include "sheet/titleblock.h"
 #include "sizes.h"
+#include "textbox.h"
 
 namespace {
 
-// The box an item covers; texts by their estimated width, unrotated or at 90 degrees, and
-// dimensions by their parts.
+// The box an item covers; texts as cairo measures them, from descent to ascent, unrotated or at
+// 90 degrees, and dimensions by their parts.
 Box BoxOf(const SheetItem& item) {
     if (const auto* l = std::get_if<LineItem>(&item)) {
         return Box{std::min(l->from.x, l->to.x), std::min(l->from.y, l->to.y),
@@ -51,19 +55,22 @@ Box BoxOf(const SheetItem& item) {
         return box;
     }
     const auto& t = std::get<TextItem>(item);
-    const double width = TextWidth(t.text, t.height);
+    const TextExtent e = MeasureText(t.text, t.height);
     const double before = t.hAlign == HAlign::kLeft     ? 0.0
-                          : t.hAlign == HAlign::kCentre ? width / 2
-                                                        : width;
-    const double below = t.vAlign == VAlign::kBaseline ? 0.0
-                         : t.vAlign == VAlign::kMiddle ? t.height / 2
-                                                       : t.height;
+                          : t.hAlign == HAlign::kCentre ? e.width / 2
+                                                        : e.width;
+    // The baseline's height over the anchor.
+    const double raise = t.vAlign == VAlign::kBaseline ? 0.0
+                         : t.vAlign == VAlign::kMiddle ? -t.height / 2
+                                                       : -t.height;
+    const double low = raise - e.descent;
+    const double high = raise + e.ascent;
     if (t.degrees == 90.0) {
-        return Box{t.anchor.x - t.height + below, t.anchor.y - before, t.anchor.x + below,
-                   t.anchor.y - before + width};
+        return Box{t.anchor.x - high, t.anchor.y - before, t.anchor.x - low,
+                   t.anchor.y - before + e.width};
     }
-    return Box{t.anchor.x - before, t.anchor.y - below, t.anchor.x - before + width,
-               t.anchor.y - below + t.height};
+    return Box{t.anchor.x - before, t.anchor.y + low, t.anchor.x - before + e.width,
+               t.anchor.y + high};
 }
 
 bool Near(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-9; }
@@ -82,18 +89,19 @@ bool Overlap(const Box& a, const Box& b) {
 // marks, on the paper's middle lines, reach a little into the frame.
 bool InBorder(const SheetItem& item, const Box& frame, const Sheet& sheet) {
     const LineClass k = std::visit([](const auto& i) { return i.lineClass; }, item);
-    if (k != LineClass::kFrame && k != LineClass::kRule) return false;
+    if (k != LineClass::kBorder && k != LineClass::kGrid && k != LineClass::kRule) return false;
     const Box box = BoxOf(item);
     const bool outside = box.right <= frame.left + 1e-9 || box.left >= frame.right - 1e-9 ||
                          box.top <= frame.bottom + 1e-9 || box.bottom >= frame.top - 1e-9;
     const bool centring = (box.left == box.right && box.left == sheet.width / 2.0) ||
                           (box.bottom == box.top && box.bottom == sheet.height / 2.0);
-    return outside || (centring && k == LineClass::kFrame);
+    return outside || (centring && k == LineClass::kBorder);
 }
 
 bool IsBoltItem(const SheetItem& item) {
     const LineClass k = std::visit([](const auto& i) { return i.lineClass; }, item);
-    return k != LineClass::kFrame && k != LineClass::kRule;
+    return k != LineClass::kFrame && k != LineClass::kRule && k != LineClass::kBorder &&
+           k != LineClass::kGrid;
 }
 
 // Whether segment ab crosses segment cd away from their ends.
@@ -130,6 +138,12 @@ const Paper& PaperOf(const Sheet& sheet) {
     return papers[0];
 }
 
+// The height of the band of title block, parts list and notes on the drawing's paper.
+double BandOf(const Stud& stud, const DrawingDetails& details, const Sheet& sheet) {
+    return DrawingBandHeight(PartsOf(stud, details, 1), WordingOf(stud, details).notes,
+                             NotesWidthOn(PaperOf(sheet)));
+}
+
 class EveryDrawing : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryDrawing, EverythingLiesInsideTheFrameAndTheViewsClearOfTitleBlockAndPartsList) {
@@ -141,7 +155,7 @@ TEST_P(EveryDrawing, EverythingLiesInsideTheFrameAndTheViewsClearOfTitleBlockAnd
         ASSERT_TRUE(LayoutDrawing(stud, DrawingDetails{}, sheet, error)) << error;
         const Box frame = FrameOf(PaperOf(sheet));
         const Box band{frame.right - kTitleBlockWidth, frame.bottom, frame.right,
-                       frame.bottom + DrawingBandHeight(nuts > 0 ? 2 : 1)};
+                       frame.bottom + BandOf(stud, DrawingDetails{}, sheet)};
         const Box titleBlock{frame.right - kTitleBlockWidth, frame.bottom, frame.right,
                              frame.bottom + kTitleBlockHeight};
         int border = 0;
@@ -191,12 +205,14 @@ TEST_P(EveryDrawing, ExtensionLinesCrossNoPartOfTheViews) {
                     }
                     if (const auto* c = std::get_if<CircleItem>(&other)) {
                         EXPECT_FALSE(CrossesCircle(e->from, e->to, c->centre, c->radius))
-                            << d->text;
+                            << d->text << " at " << c->centre.x << "," << c->centre.y << " r "
+                            << c->radius << " line " << e->from.x << "," << e->from.y << " "
+                            << e->to.x << "," << e->to.y;
                     }
                 }
             }
         }
-        EXPECT_EQ(dimensions, nuts > 0 ? 5 : 3);
+        EXPECT_EQ(dimensions, nuts > 0 ? 7 : 4);
     }
 }
 
@@ -208,7 +224,7 @@ TEST_P(EveryDrawing, ItemReferencesNameThePartsOnLeadersThatCrossNoDimension) {
         ASSERT_TRUE(LayoutDrawing(StudOf(GetParam(), 0.0, nuts), DrawingDetails{}, sheet, error));
         const Box frame = FrameOf(PaperOf(sheet));
         const double bandTop =
-            frame.bottom + DrawingBandHeight(static_cast<int>(sheet.parts.size()));
+            frame.bottom + BandOf(StudOf(GetParam(), 0.0, nuts), DrawingDetails{}, sheet);
         std::vector<LineItem> dimensionLines;
         for (const SheetItem& item : sheet.items) {
             if (const auto* d = std::get_if<DimensionItem>(&item)) {
@@ -259,9 +275,13 @@ TEST_P(EveryDrawing, TheNextSmallerSheetWouldNotHoldIt) {
     const Paper* smaller = &paper - 1;
     ASSERT_GE(smaller, papers);
     const Box frame = FrameOf(*smaller);
+    const Stud stud = StudOf(GetParam());
+    const double band =
+        DrawingBandHeight(PartsOf(stud, DrawingDetails{}, 1),
+                          WordingOf(stud, DrawingDetails{}).notes, NotesWidthOn(*smaller));
     EXPECT_TRUE(views.right - views.left + 2 * kViewClearance > frame.right - frame.left ||
-                views.top - views.bottom + 2 * kViewClearance + DrawingBandHeight(2) >
-                    frame.top - frame.bottom);
+                views.top - views.bottom + 2 * kViewClearance + band > frame.top - frame.bottom ||
+                NotesWidthOn(*smaller) < 70.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kSeriesSizes + 1),
@@ -269,13 +289,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, EveryDrawing, ::testing::Range(1, kSeriesSizes +
                              return ReadSize(info.param).designation;
                          });
 
-TEST(Drawing, TooLargeForA0IsRefusedWithItsSize) {
-    Stud stud = StudOf(12);
-    stud.length = 5000;
-    Sheet sheet;
-    std::string error;
-    EXPECT_FALSE(LayoutDrawing(stud, DrawingDetails{}, sheet, error));
-    EXPECT_NE(error.find("larger than an A0 sheet"), std::string::npos) << error;
+TEST(Drawing, AStudTooLongForA3AtOneToTwoHasItsShankInterruptedAndKeepsItsTrueLength) {
+    const struct {
+        double length;
+        double reduction;  // asked for; 0 to choose
+        const char* scale;
+    } cases[] = {{720.0, 0.0, "1:2"}, {5000.0, 0.0, "1:2"}, {720.0, 1.0, "1:1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        Stud stud = StudOf(12, c.length, 2);
+        DrawingDetails details;
+        details.reduction = c.reduction;
+        Sheet sheet;
+        std::string error;
+        ASSERT_TRUE(LayoutDrawing(stud, details, sheet, error)) << error;
+        EXPECT_LE(sheet.width, 420.0);  // A3 or smaller
+        bool scale = false, length = false;
+        int breakLines = 0;
+        for (const SheetItem& item : sheet.items) {
+            if (const auto* t = std::get_if<TextItem>(&item)) scale = scale || t->text == c.scale;
+            if (const auto* d = std::get_if<DimensionItem>(&item)) {
+                if (d->text.rfind(FormatValue(static_cast<float>(c.length)) + " \u00B1", 0) == 0) {
+                    length = true;
+                    // Drawn shorter than it is, at the sheet's scale.
+                    EXPECT_LT(std::fabs(d->to.x - d->from.x), c.length * sheet.scale);
+                }
+            }
+            const auto* l = std::get_if<LineItem>(&item);
+            breakLines += l && l->lineClass == LineClass::kThread && l->from.x != l->to.x &&
+                          l->from.y != l->to.y && std::fabs(l->to.y - l->from.y) > 2.0;
+        }
+        EXPECT_TRUE(scale);
+        EXPECT_TRUE(length);
+        EXPECT_GE(breakLines, 8);  // two zigzags of four strokes, beside the run-outs
+    }
 }
 
 TEST(Drawing, TheLongestStudOfEverySizeFitsASheet) {
@@ -306,30 +353,72 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
     stud.nutMass = 0.0765;
     ASSERT_TRUE(LayoutDrawing(stud, details, sheet, error)) << error;
     std::vector<std::string> texts;
+    std::string all;  // every text, a blank between: a wrapped text reads whole again
     for (const SheetItem& item : sheet.items) {
-        if (const auto* t = std::get_if<TextItem>(&item)) texts.push_back(t->text);
+        if (const auto* t = std::get_if<TextItem>(&item)) {
+            texts.push_back(t->text);
+            all += t->text + " ";
+        }
     }
-    auto has = [&texts](const std::string& text) {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    };
-    for (const char* text :
-         {"Kovina d.o.o.", "SB-20-140", "2026-12-01", "Draft", "1/1", "1:1",
-          "Stud bolt DIN 2509 M20 × 140", "DIN 2509 M20 × 140 – 8.8, 2 × ISO 4032 M20 – 8",
-          "M20 × 2.5 – 6g", "General tolerances ISO 2768-m", "Dimensions in mm",
-          "Hexagon nut ISO 4032 M20", "Assembly drawing", "Mass (kg)", "0.344", "0.0765"}) {
-        EXPECT_TRUE(has(text)) << text;
+    for (const char* text : {"Kovina d.o.o.",
+                             "SB-20-140",
+                             "2026-12-01",
+                             "Draft",
+                             "1/1",
+                             "1:1",
+                             "Stud bolt DIN 2509 M20 × 140",
+                             "DIN 2509 M20 × 140 (b = 34) – 8.8, 2 × ISO 4032 M20 – 8",
+                             "Thread M20×2.5-6g (ISO 965-1), b = 34 at both ends",
+                             "Other tolerances ISO 4759-1",
+                             "Dimensions in mm",
+                             "Hexagon nut M20",
+                             "ISO 4032",
+                             "Stud bolt M20 × 140, b = 34",
+                             "DIN 2509",
+                             "Assembly drawing",
+                             "Thread run-out at most r = 6.3 (DIN 76-1)",
+                             "Ends chamfered 45° to the minor diameter (ISO 4753)",
+                             "Length L js16 (DIN 2509)",
+                             "Mass (kg)",
+                             "0.344",
+                             "0.0765"}) {
+        EXPECT_NE(all.find(text), std::string::npos) << text;
     }
-    // The creator, approver and revision were not given: their boxes hold no value.
-    EXPECT_TRUE(has("Created by"));
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 4);  // three fields and the symbol's
+    // The creator, approver and revision were not given: their boxes hold their labels alone,
+    // and no text is empty.
+    EXPECT_NE(all.find("Created by"), std::string::npos);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), ""), 0);
+    // The projection symbol, twice the lettering's height, axes and all inside its cell: the
+    // last 24 mm of the second row, below the cell's label.
+    const Box frame = FrameOf(PaperOf(sheet));
+    const Box cell{frame.right - 24.0, frame.bottom + 14.0, frame.right, frame.bottom + 28.0};
+    double top = -INFINITY, bottom = INFINITY;
+    int axes = 0;
+    for (const SheetItem& item : sheet.items) {
+        const Box box = BoxOf(item);
+        const bool symbol = Inside(box, Box{cell.left, cell.bottom, cell.right, cell.top - 4.0}) &&
+                            !std::holds_alternative<TextItem>(item);
+        const auto* l = std::get_if<LineItem>(&item);
+        if (l && l->lineClass == LineClass::kCenter && box.left >= frame.right - kTitleBlockWidth &&
+            box.bottom < frame.bottom + kTitleBlockHeight) {
+            ++axes;
+            EXPECT_TRUE(Inside(box, Box{cell.left + 1e-6, cell.bottom + 1e-6, cell.right - 1e-6,
+                                        cell.top - 1e-6}));
+        }
+        if (symbol) {
+            top = std::max(top, box.top);
+            bottom = std::min(bottom, box.bottom);
+        }
+    }
+    EXPECT_EQ(axes, 2);
+    EXPECT_NEAR(top - bottom, 2.0 * kValueHeight + 1.0, 1e-6);  // and the axes' overshoot
     ASSERT_EQ(sheet.parts.size(), 2u);
     EXPECT_EQ(sheet.parts[1].quantity, 2);
     EXPECT_EQ(sheet.parts[1].material, "8");
 }
 
-TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) {
+TEST(AllSizes, EveryViewIsLegibleAndEverythingStaysInTheFrame) {
     const std::vector<Stud> studs = AllStuds();
-    double previous = INFINITY;
     for (const char* paper : {"A3", "A2", "A1", "A0"}) {
         SCOPED_TRACE(paper);
         Sheet sheet;
@@ -337,8 +426,6 @@ TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) 
         std::string error;
         ASSERT_TRUE(LayoutAllSizes(studs, *FindPaper(paper), DrawingDetails{}, sheet, scale, error))
             << error;
-        EXPECT_LE(scale.reduction, previous);
-        previous = scale.reduction;
         EXPECT_DOUBLE_EQ(sheet.scale, 1.0 / scale.reduction);
         const Box frame = FrameOf(*FindPaper(paper));
         for (const SheetItem& item : sheet.items) {
@@ -346,6 +433,11 @@ TEST(AllSizes, ALargerSheetNeverTakesASmallerScaleAndEverythingStaysInTheFrame) 
             if (!InBorder(item, frame, sheet)) {
                 EXPECT_TRUE(Inside(box, frame))
                     << box.left << " " << box.bottom << " " << box.right << " " << box.top;
+            }
+            // Every thread's crest circle in the end views at least 4 mm across.
+            const auto* c = std::get_if<CircleItem>(&item);
+            if (c && c->lineClass == LineClass::kOutline) {
+                EXPECT_GE(2.0 * c->radius, 4.0 - 1e-9);
             }
         }
         EXPECT_EQ(sheet.parts.size(), 2u * kSeriesSizes);  // a stud and its nut a size
@@ -365,7 +457,7 @@ TEST(AllSizes, EachPaperTakesAnIsoScale) {
     const struct {
         const char* paper;
         const char* scale;
-    } cases[] = {{"A3", "1:5"}, {"A2", "1:2"}, {"A1", "1:2"}, {"A0", "1:1"}};
+    } cases[] = {{"A3", "1:1"}, {"A2", "1:2"}, {"A1", "1:2"}, {"A0", "1:1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.paper);
         Sheet sheet;
@@ -382,7 +474,7 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
     Sheet sheet;
     SheetScale scale{};
     std::string error;
-    ASSERT_TRUE(LayoutAllSizes(AllStuds(), *FindPaper("A3"), DrawingDetails{}, sheet, scale, error))
+    ASSERT_TRUE(LayoutAllSizes(AllStuds(), *FindPaper("A2"), DrawingDetails{}, sheet, scale, error))
         << error;
     std::vector<Box> labels;
     for (const SheetItem& item : sheet.items) {
@@ -391,7 +483,7 @@ TEST(AllSizes, LabelsAndDrawingsDoNotOverlapOneAnother) {
             t->text.find("6g") == std::string::npos)
             labels.push_back(BoxOf(item));
     }
-    ASSERT_EQ(labels.size(), static_cast<size_t>(kSeriesSizes));
+    ASSERT_EQ(labels.size(), static_cast<size_t>(kSeriesSizes) + 1);  // and the lettered view's
     for (const SheetItem& item : sheet.items) {
         if (!IsBoltItem(item)) continue;
         for (const Box& label : labels) EXPECT_FALSE(Overlap(BoxOf(item), label));

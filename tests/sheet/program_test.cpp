@@ -3,6 +3,7 @@
 // failures it reports without touching what was there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,9 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         {"--drawing", "M20x140", "--nuts", "3", "a.pdf"},
         {"--drawing", "M20x80", "a.pdf"},
         {"--drawing", "M20x301", "a.pdf"},
+        {"--drawing", "M20", "--scale", "1:3", "a.pdf"},
+        {"--sheet", "--scale=1:2", "a.pdf"},
+        {"--drawing", "M20", "--owner", std::string(120, 'W'), "a.pdf"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -110,7 +114,9 @@ TEST(Program, UsageErrorsPrintOneLineAndEndWithStatusTwo) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("boltdraw: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("usage: boltdraw"), std::string::npos) << run.err;
+        // Short: what is wrong, and where to read more.
+        EXPECT_TRUE(run.err.ends_with("; see boltdraw --help\n")) << run.err;
+        EXPECT_EQ(run.err.find("usage:"), std::string::npos) << run.err;
         EXPECT_EQ(files(), before);  // nothing written
     }
 }
@@ -155,11 +161,18 @@ TEST(Program, ALengthOutsideItsRangeIsAUsageErrorNamingTheRange) {
         const char* size;
         const char* message;
     } cases[] = {
-        {"M20x80", "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; usage:"},
+        {"M20x80",
+         "boltdraw: M20 \u00D7 80: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
         {"m20\u00D7301",
-         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; usage:"},
-        {"1x54", "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; usage:"},
-        {"M48X721", "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; usage:"},
+         "boltdraw: M20 \u00D7 301: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
+        {"1x54",
+         "boltdraw: M12 \u00D7 54: the length of an M12 stud is 55 to 180 mm; see boltdraw "
+         "--help\n"},
+        {"M48X721",
+         "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; see boltdraw "
+         "--help\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -199,13 +212,91 @@ TEST(Program, ValuesThatCannotMakeABoltAreRefusedNamingTheFileTheValueAndTheReas
 
 TEST(Program, WritesThePartsListAsCsv) {
     DataFolder data;
-    const RunResult run = data.Run(
-        {"--drawing", "M20x140", "--nuts", "2", "--material", "8.8", "--nut-class", "8", "p.csv"});
+    const RunResult run = data.Run({"--drawing", "M20x140", "--nuts", "2", "--material", "8.8",
+                                    "--nut-class", "8", "--finish", "tZn ISO 10684",
+                                    "--certificate", "EN 10204 3.1", "--marking", "B7", "p.csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read(data.File("p.csv")),
-              "Item,Quantity,Designation,Material,Mass (kg)\r\n"
-              "1,1,Stud bolt DIN 2509 M20 \u00D7 140,8.8,0.344\r\n"
-              "2,2,Hexagon nut ISO 4032 M20,8,0.0765\r\n");
+              "Item,Quantity,Unit,Designation,Standard,Material,Finish,Certificate,Marking,"
+              "Mass (kg)\r\n"
+              "1,1,pcs,\"Stud bolt M20 \u00D7 140, b = 34\",DIN 2509,8.8,tZn ISO 10684,EN 10204 "
+              "3.1,B7,0.344\r\n"
+              "2,2,pcs,Hexagon nut M20,ISO 4032,8,tZn ISO 10684,EN 10204 3.1,B7,0.0765\r\n");
+}
+
+TEST(Program, WhatTheStandardsDoNotBackIsDrawnWithOneWarningLineEach) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;  // the start of each line, in order
+    } cases[] = {
+        {"classes within ISO 898",
+         {"--drawing", "M39", "--material", "8.8", "--nut-class", "8"},
+         {}},
+        {"a material, not a class", {"--drawing", "M48", "--material", "25CrMo4 +QT"}, {}},
+        {"stud and nut classes beyond M39",
+         {"--drawing", "M42", "--material", "8.8 ISO 898-1", "--nut-class", "8"},
+         {"boltdraw: warning: property class 8.8 ISO 898-1 is defined by ISO 898-1 up to M39 "
+          "only; for M42 it is as agreed",
+          "boltdraw: warning: nut property class 8 is defined by ISO 898-2 up to M39 only; for "
+          "M42 it is as agreed"}},
+        {"the sheet holds M48",
+         {"--sheet", "--material", "10.9"},
+         {"boltdraw: warning: property class 10.9 is defined by ISO 898-1 up to M39 only; for "
+          "M48"}},
+        {"Released without an approver",
+         {"--drawing", "M20", "--status", "released"},
+         {"boltdraw: warning: the status is Released but no approver is named (--approved)"}},
+        {"Released and approved",
+         {"--drawing", "M20", "--status", "Released", "--approved", "B"},
+         {}},
+        {"a special length",
+         {"--drawing", "M20x141"},
+         {"boltdraw: warning: M20 \u00D7 141 is a special length: DIN 2509 lists L in steps of 5 "
+          "mm"}},
+    };
+    DataFolder data;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.emplace_back("w.pdf");
+        std::filesystem::remove(data.File("w.pdf"));
+        const RunResult run = data.Run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::exists(data.File("w.pdf")));
+        std::istringstream lines(run.err);
+        std::vector<std::string> got;
+        for (std::string line; std::getline(lines, line);) got.push_back(line);
+        ASSERT_EQ(got.size(), c.warnings.size()) << run.err;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].rfind(c.warnings[i], 0), 0u) << got[i];
+    }
+}
+
+TEST(Program, ATextTooLongForTwoLinesOfItsBoxIsAUsageErrorNamingTheOption) {
+    DataFolder data;
+    std::ofstream(data.File("old.pdf")) << "the old drawing";
+    const struct {
+        std::vector<std::string> args;
+        const char* named;
+    } cases[] = {
+        {{"--drawing", "M20", "--owner", std::string(120, 'W')}, "--owner is too long"},
+        {{"--drawing", "M20", "--marking", std::string(300, 'x')}, "--marking is too long"},
+        // The sheet names the material in its designation alone.
+        {{"--sheet", "--material", std::string(250, 'M')}, "the designation (--material"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        std::vector<std::string> args = c.args;
+        args.emplace_back("old.pdf");
+        const RunResult run = data.Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind(std::string("boltdraw: ") + c.named, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(" fit in two lines; see boltdraw --help"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_EQ(Read(data.File("old.pdf")), "the old drawing");
+    }
 }
 
 TEST(Program, AnUnreadableDimensionFileIsNamedAndNothingIsReplaced) {

@@ -10,8 +10,17 @@ import unittest
 
 import bolts
 
-HEADER = ["Item", "Quantity", "Designation", "Material", "Mass (kg)"]
+HEADER = ["Item", "Quantity", "Unit", "Designation", "Standard", "Material", "Finish", "Certificate", "Marking",
+          "Mass (kg)"]
 MASS = re.compile(r"^(0\.0*[1-9][0-9]{2}|[1-9](\.[0-9]{2}|[0-9]\.[0-9]|[0-9]{2}))$")
+
+
+def stud(designation, b, material="", rest=("", "", "")):
+    return ["1", "1", "pcs", "Stud bolt %s, b = %s" % (designation, b), "DIN 2509", material, *rest]
+
+
+def nuts(item, quantity, size, material="", rest=("", "", "")):
+    return [item, quantity, "pcs", "Hexagon nut " + size, "ISO 4032", material, *rest]
 
 
 def read(path):
@@ -34,18 +43,19 @@ def without_masses(test, rows):
 class PartsLists(unittest.TestCase):
     def test_a_drawings_parts(self):
         cases = [
-            ("one nut", ["M20"], [["1", "1", "Stud bolt DIN 2509 M20 \u00d7 110", ""],
-                                  ["2", "1", "Hexagon nut ISO 4032 M20", ""]]),
+            ("one nut", ["M20"], [stud("M20 \u00d7 110", 34), nuts("2", "1", "M20")]),
             ("two nuts and classes", ["M20x140", "--nuts", "2", "--material", "8.8", "--nut-class", "8"],
-             [["1", "1", "Stud bolt DIN 2509 M20 \u00d7 140", "8.8"], ["2", "2", "Hexagon nut ISO 4032 M20", "8"]]),
+             [stud("M20 \u00d7 140", 34, "8.8"), nuts("2", "2", "M20", "8")]),
             ("no nuts", ["m48x500", "--nuts", "0", "--material", "25CrMo4"],
-             [["1", "1", "Stud bolt DIN 2509 M48 \u00d7 500", "25CrMo4"]]),
+             [stud("M48 \u00d7 500", 64, "25CrMo4")]),
             ("quotes, commas, and a line end printed as a blank", ["M12", "--material", 'Steel, "QT"\nnormalised', "--nut-class", "10,9"],
-             [["1", "1", "Stud bolt DIN 2509 M12 \u00d7 65", 'Steel, "QT" normalised'],
-              ["2", "1", "Hexagon nut ISO 4032 M12", "10,9"]]),
+             [stud("M12 \u00d7 65", 23, 'Steel, "QT" normalised'), nuts("2", "1", "M12", "10,9")]),
             ("letters beyond ASCII", ["M16", "--material", "Jeklo \u010d 4732"],
-             [["1", "1", "Stud bolt DIN 2509 M16 \u00d7 90", "Jeklo \u010d 4732"],
-              ["2", "1", "Hexagon nut ISO 4032 M16", ""]]),
+             [stud("M16 \u00d7 90", 28, "Jeklo \u010d 4732"), nuts("2", "1", "M16")]),
+            ("finish, inspection document and marking for every part",
+             ["M24", "--finish", "hot-dip galvanized ISO 10684", "--certificate", "EN 10204 3.1", "--marking", "XY, 8.8"],
+             [stud("M24 \u00d7 130", 40, rest=("hot-dip galvanized ISO 10684", "EN 10204 3.1", "XY, 8.8")),
+              nuts("2", "1", "M24", rest=("hot-dip galvanized ISO 10684", "EN 10204 3.1", "XY, 8.8"))]),
         ]
         for name, args, rows in cases:
             with self.subTest(name), bolts.Scratch() as scratch:
@@ -60,8 +70,10 @@ class PartsLists(unittest.TestCase):
         expected = []
         for i, size in enumerate(bolts.SIZES):
             m = bolts.Dimensions(size)
-            expected.append([str(2 * i + 1), "1", "Stud bolt DIN 2509 " + bolts.designation(m), "8.8"])
-            expected.append([str(2 * i + 2), "1", "Hexagon nut ISO 4032 " + size, "8"])
+            row = stud(bolts.designation(m), m.value(m.b), "8.8")
+            row[0] = str(2 * i + 1)
+            expected.append(row)
+            expected.append(nuts(str(2 * i + 2), "1", size, "8"))
         self.assertEqual(rows[1:], expected)
 
 

@@ -72,6 +72,24 @@ class Page:
         position = (self.column(where_mm) if vertical else self.row(where_mm)) + best
         return position / PIXELS_PER_MM if vertical else (self.height - position) / PIXELS_PER_MM
 
+    def runs_between(self, a, b):
+        """Ink and blank runs, in pixels, along the segment from a to b (millimetres), a pixel inked
+        when it or a neighbour across the segment is."""
+        length = math.dist(a, b) * PIXELS_PER_MM
+        steps = max(1, int(length))
+        across = ((a[1] - b[1]) / math.dist(a, b), (b[0] - a[0]) / math.dist(a, b))
+        runs = []
+        for i in range(steps):
+            t = (i + 0.5) / steps
+            x, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            ink = any(self.dark(self.column(x + k * across[0] / PIXELS_PER_MM),
+                                self.row(y + k * across[1] / PIXELS_PER_MM)) for k in (-1, 0, 1))
+            if runs and runs[-1][0] == ink:
+                runs[-1][1] += 1
+            else:
+                runs.append([ink, 1])
+        return runs
+
     def runs_along(self, y_mm, x_from, x_to):
         """Ink and blank runs, in pixels, along a row (a pixel is inked when the row or a neighbour is)."""
         runs = []
@@ -145,6 +163,26 @@ class LibreCadPrint(unittest.TestCase):
         inked = sum(length for ink, length in runs if ink) / sum(length for _, length in runs)
         self.assertGreaterEqual(len(gaps), 3, runs)
         self.assertGreater(inked, 0.5)
+        # ISO 128-2's long dashes are about 6 mm at 0.25 mm; LibreCAD draws the linetype by its
+        # name, and at most twice that passes.
+        self.assertLessEqual(max(length for ink, length in runs if ink), 12 * PIXELS_PER_MM, runs)
+        # The short centre lines too, the projection symbol's axes and the end views' crosses,
+        # show a gap: printed solid, they would read as outlines.
+        short = 0
+        for line in doc.modelspace().query("LINE[layer=='CENTER']"):
+            a, b = to_paper(line.dxf.start.x, line.dxf.start.y), to_paper(line.dxf.end.x, line.dxf.end.y)
+            if math.dist(a, b) < 8.0:
+                continue
+            short += math.dist(a, b) < 40.0
+            inset = 0.5 / math.dist(a, b)
+            a2 = (a[0] + (b[0] - a[0]) * inset, a[1] + (b[1] - a[1]) * inset)
+            b2 = (b[0] - (b[0] - a[0]) * inset, b[1] - (b[1] - a[1]) * inset)
+            runs = self.page_runs(page, a2, b2)
+            self.assertTrue(any(not ink and length >= 2 for ink, length in runs), (a, b, runs))
+        self.assertGreaterEqual(short, 2)
+
+    def page_runs(self, page, a, b):
+        return page.runs_between(a, b)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,9 @@
 """The PDF drawings read back with PyMuPDF: an ISO A page in landscape at exact millimetres,
 true lengths at 1:1, and texts a reader can select and search: the title block's fields, the
 parts list and the notes."""
+import os
+import shutil
+import subprocess
 import sys
 import unittest
 
@@ -78,9 +81,10 @@ class DrawingFiles(unittest.TestCase):
                     self.assertIn(value, words)
                 text = page.get_text()
                 stud = bolts.Stud(size)
+                flowing = " ".join(text.split())  # wrapped notes read whole
                 for line in ("Stud bolt DIN 2509 " + bolts.designation(m), "Dimensions in mm",
-                             "Hexagon nut ISO 4032 " + size, "%s \u00d7 %g \u2013 6g" % (size, stud.P)):
-                    self.assertIn(line, text)
+                             "Hexagon nut " + size, "ISO 4032", "Thread %s\u00d7%g-6g (ISO 965-1)" % (size, stud.P)):
+                    self.assertIn(line, flowing)
                 self.assertTrue(page.search_for("Dimensions in mm"))
                 self.assertEqual(doc.metadata["title"], "Stud bolt DIN 2509 " + bolts.designation(m))
 
@@ -88,7 +92,9 @@ class DrawingFiles(unittest.TestCase):
 class TitleBlockAndPartsList(unittest.TestCase):
     OPTIONS = {"--owner": "Kovina d.o.o.", "--number": "SB-20-140", "--revision": "C",
                "--creator": "A. Novak", "--approved": "B. Kranjc", "--date": "2026-12-01",
-               "--status": "Released", "--material": "25CrMo4", "--nut-class": "8"}
+               "--status": "Released", "--material": "25CrMo4", "--nut-class": "8",
+               "--finish": "hot-dip galvanized ISO 10684", "--certificate": "EN 10204 3.1",
+               "--marking": "Manufacturer and 25CrMo4"}
 
     def words_and_text(self, *args):
         with bolts.Scratch() as scratch:
@@ -102,25 +108,36 @@ class TitleBlockAndPartsList(unittest.TestCase):
             ("all fields, two nuts", True, ["--drawing", "M20x140", "--nuts", "2"] +
              [x for pair in self.OPTIONS.items() for x in pair],
              list(self.OPTIONS.values()) + [
-                 "Stud bolt DIN 2509 M20 \u00d7 140", "Hexagon nut ISO 4032 M20",
-                 "DIN 2509 M20 \u00d7 140 \u2013 25CrMo4, 2 \u00d7 ISO 4032 M20 \u2013 8",
-                 "Assembly drawing", "1/1", "1:1"]),
+                 "Stud bolt DIN 2509 M20 \u00d7 140", "Hexagon nut M20", "Stud bolt M20 \u00d7 140, b = 34",
+                 "DIN 2509 M20 \u00d7 140 (b = 34) \u2013 25CrMo4, 2 \u00d7 ISO 4032 M20 \u2013 8; "
+                 "hot-dip galvanized ISO 10684; EN 10204 3.1",
+                 "Finish: hot-dip galvanized ISO 10684", "Inspection document EN 10204 3.1",
+                 "Marking: Manufacturer and 25CrMo4", "Assembly drawing", "1/1", "1:1",
+                 "140 \u00b11.25", "\u00d820 h13", "2\u00d7 34", "(18)", "(30)", "2\u00d7 5",
+                 "Thread M20\u00d72.5-6g (ISO 965-1), b = 34 at both ends",
+                 "Thread run-out at most r = 6.3 (DIN 76-1)", "Shank full-bodied, turned: d h13",
+                 "Ends chamfered 45\u00b0 to the minor diameter (ISO 4753)", "Length L js16 (DIN 2509)",
+                 "Other tolerances ISO 4759-1"]),
             ("defaults", True, ["--drawing", "m36"],
-             ["Draft", "Stud bolt DIN 2509 M36 \u00d7 190", "Hexagon nut ISO 4032 M36", "M36 \u00d7 4 \u2013 6g"]),
+             ["Draft", "Stud bolt DIN 2509 M36 \u00d7 190", "Hexagon nut M36", "Thread M36\u00d74-6g"]),
             ("no nuts", False, ["--drawing", "M12x100", "--nuts", "0", "--material", "5.6"],
-             ["Detail drawing", "Stud bolt DIN 2509 M12 \u00d7 100", "DIN 2509 M12 \u00d7 100 \u2013 5.6"]),
+             ["Detail drawing", "Stud bolt DIN 2509 M12 \u00d7 100", "DIN 2509 M12 \u00d7 100 (b = 23) \u2013 5.6"]),
+            ("a special length", True, ["--drawing", "M20x141"],
+             ["DIN 2509 M20 \u00d7 141 (b = 34), special length",
+              "Length L js16 (DIN 2509), special length: not in steps of 5 mm", "141 \u00b11.25"]),
         ]
         for name, nuts, args, expected in cases:
             with self.subTest(name):
                 text, page = self.words_and_text(*args)
+                flowing = " ".join(text.split())  # wrapped texts read whole
                 for label in ("Legal owner", "Identification number", "Revision", "Date of issue", "Sheet",
                               "Created by", "Approved by", "Document type", "Document status", "Title",
-                              "Item", "Qty", "Designation", "Material", "Mass (kg)",
-                              "General tolerances ISO 2768-m", "Dimensions in mm"):
+                              "Item", "Qty", "Unit", "Designation", "Standard", "Material", "Mass (kg)",
+                              "Other tolerances ISO 4759-1", "Dimensions in mm"):
                     self.assertIn(label, text)
                 for value in expected:
-                    self.assertIn(value, text)
-                    self.assertTrue(page.search_for(value), value)
+                    self.assertIn(value, flowing)
+                self.assertEqual(self.doc.metadata["author"], "A. Novak" if "--creator" in args else "")
                 self.assertEqual("Hexagon nut" in text, nuts)
 
     def test_the_date_is_today_unless_given(self):
@@ -131,14 +148,169 @@ class TitleBlockAndPartsList(unittest.TestCase):
     def test_the_parts_list_stands_above_the_title_block(self):
         _, page = self.words_and_text("--drawing", "M20", "--material", "8.8")
         title = page.search_for("Title")[0]
-        stud = page.search_for("Stud bolt DIN 2509 M20 \u00d7 110")
+        stud = page.search_for("Stud bolt M20 \u00d7 110")
         header = page.search_for("Designation")
         # PDF text boxes run top down: the parts list's rows lie above the title's label.
         self.assertTrue(all(r.y1 <= title.y0 for r in stud[:1] + header[:1]))
 
 
+def frame_of(page):
+    """The frame in points, y down: 20 mm from the left edge, 10 mm from the others."""
+    mm = 72 / 25.4
+    return fitz.Rect(20 * mm, 10 * mm, page.rect.width - 10 * mm, page.rect.height - 10 * mm)
+
+
+def segments(page):
+    """The page's straight lines, (x0, y0, x1, y1) in points."""
+    out = []
+    for path in page.get_drawings():
+        for item in path["items"]:
+            if item[0] == "l":
+                out.append((item[1].x, item[1].y, item[2].x, item[2].y))
+            elif item[0] == "re":
+                r = item[1]
+                out += [(r.x0, r.y0, r.x1, r.y0), (r.x1, r.y0, r.x1, r.y1), (r.x0, r.y1, r.x1, r.y1),
+                        (r.x0, r.y0, r.x0, r.y1)]
+    return out
+
+
+def crosses(segment, box):
+    """Whether an upright or level segment passes through the box's inside."""
+    x0, y0, x1, y1 = segment
+    if abs(y0 - y1) < 1e-6:
+        return box.y0 < y0 < box.y1 and min(x0, x1) < box.x1 and max(x0, x1) > box.x0
+    if abs(x0 - x1) < 1e-6:
+        return box.x0 < x0 < box.x1 and min(y0, y1) < box.y1 and max(y0, y1) > box.y0
+    return False
+
+
+class LongestTexts(unittest.TestCase):
+    """Every option at the most it takes: the longest value a drawing accepts is found by halving,
+    each option given the ones before it at their longest, from a real specification of 49
+    characters on. One character more is a usage error naming the option."""
+
+    MATERIAL = "25CrMo4 +QT EN 10269, hot-dip galvanized ISO 10684"
+    OPTIONS = ["--owner", "--number", "--revision", "--creator", "--approved", "--status", "--nut-class",
+               "--finish", "--certificate", "--marking"]
+    WORDS = "Wide Mmmm Xyzw galvanized Qt 1234 "
+
+    def run_with(self, scratch, options, out="out.csv"):
+        args = ["--drawing", "M20x140", "--nuts", "2"] + [x for pair in options.items() for x in pair]
+        return subprocess.run([bolts.BOLTDRAW, *args, scratch.file(out)], cwd=scratch.path,
+                              capture_output=True, text=True, timeout=60)
+
+    def test_every_field_at_its_longest_stays_in_its_box_at_2_5_mm_and_one_more_is_refused(self):
+        with bolts.Scratch() as scratch:
+            options = {"--material": self.MATERIAL, "--date": "2026-12-25"}
+            self.assertEqual(self.run_with(scratch, options).returncode, 0)
+            for option in self.OPTIONS:
+                low, high = 0, 256  # accepted (0: left out), refused
+                text = lambda n: ((self.WORDS * 20)[:n - 1].rstrip() + "Z") if n else ""
+                while high - low > 1:
+                    mid = (low + high) // 2
+                    if self.run_with(scratch, {**options, option: text(mid)}).returncode == 0:
+                        low = mid
+                    else:
+                        high = mid
+                refused = self.run_with(scratch, {**options, option: text(high)})
+                with self.subTest(option=option):
+                    self.assertEqual(refused.returncode, 2, refused.stderr)
+                    self.assertEqual(len(refused.stderr.splitlines()), 1, refused.stderr)
+                    self.assertIn("fit in two lines", refused.stderr)
+                    # The designation gathers the order's options; every other option is named.
+                    self.assertTrue(option in refused.stderr or "designation" in refused.stderr, refused.stderr)
+                if low:
+                    options[option] = text(low)
+            done = self.run_with(scratch, options, "out.pdf")
+            if os.environ.get("KEEP_LONGEST"):
+                shutil.copy(scratch.file("out.pdf"), os.environ["KEEP_LONGEST"])
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with fitz.open(scratch.file("out.pdf")) as doc:
+                self.check_boxes(doc[0], options)
+
+    def check_boxes(self, page, options):
+        mm = 72 / 25.4
+        frame = frame_of(page)
+        text = " ".join(page.get_text().split())
+        self.assertIn(self.MATERIAL, text)
+        # The title block and the parts list above it: the cells' lines, right of the block's left edge.
+        left = frame.x1 - 180 * mm
+        rules = [s for s in segments(page) if min(s[0], s[2]) >= left - 0.01]
+        tops = [s[1] for s in rules if abs(s[1] - s[3]) < 1e-6 and abs(abs(s[2] - s[0]) - 180 * mm) < 0.05]
+        band_top = min(tops)
+        for w in page.get_text("words"):
+            box = fitz.Rect(w[:4])
+            centre = ((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2)
+            if not frame.contains(fitz.Point(*centre)):
+                continue  # the border's grid references
+            with self.subTest(word=w[4]):
+                self.assertTrue(fitz.Rect(frame.x0 - 0.01, frame.y0 - 0.01, frame.x1 + 0.01, frame.y1 + 0.01).contains(box))
+                if centre[0] >= left and centre[1] >= band_top:
+                    inner = fitz.Rect(box.x0 + 0.05, box.y0 + 0.05, box.x1 - 0.05, box.y1 - 0.05)
+                    self.assertFalse([s for s in rules if crosses(s, inner)], w[4])
+                elif centre[1] >= band_top:
+                    self.assertLessEqual(box.x1, left, w[4])  # the notes, beside the title block
+        cap = bolts.cap_height_per_point()
+        for block in page.get_text("dict")["blocks"]:
+            for line in block.get("lines", []):
+                for span in line["spans"]:
+                    self.assertGreaterEqual(span["size"] * cap / mm, 2.5 - 0.01, span["text"])
+
+
+class ScalesAndLongStuds(unittest.TestCase):
+    """The paper and the scale chosen for the longest and the shortest studs, and the scale asked
+    for: a stud too long for A3 at 1:2 is drawn with its shank interrupted, its L true."""
+
+    CASES = [  # arguments, paper, scale, interrupted, L
+        (["M48x720", "--nuts", "2"], "A4", "1:2", True, 720),
+        (["M12x55"], "A4", "1:1", False, 55),
+        (["M48x240"], "A3", "1:1", False, 240),
+        (["M48x720", "--scale", "1:1"], "A3", "1:1", True, 720),
+        (["M20", "--scale", "1:2"], "A4", "1:2", False, 110),
+    ]
+
+    def test_paper_scale_interruption_and_length(self):
+        for args, paper, scale, interrupted, length in self.CASES:
+            with self.subTest(" ".join(args)), bolts.Scratch() as scratch:
+                scratch.run("--drawing", *args, scratch.file("out.pdf"))
+                with fitz.open(scratch.file("out.pdf")) as doc:
+                    page = doc[0]
+                    width, height = PAGES[paper]
+                    self.assertAlmostEqual(millimetres(page.rect.width), width, delta=0.01)
+                    words = [w[4] for w in page.get_text("words")]
+                    self.assertIn(scale, words)
+                    self.assertIn("%d \u00b1%g" % (length, bolts.it16(length) / 2), " ".join(page.get_text().split()))
+                    # The L dimension line, the longest level line of the views: the true length
+                    # at the scale, or shorter where the shank is interrupted.
+                    reduction = float(scale.split(":")[1])
+                    lengths = [x for x in line_lengths(page) if x < millimetres(page.rect.width) - 40]
+                    whole = any(abs(x - length / reduction) <= 0.1 for x in lengths)
+                    self.assertEqual(whole, not interrupted)
+                    # The break lines: two zigzags across the shank, each a chain of four thin
+                    # strokes that rise more than they run, one stroke's end the next one's start.
+                    strokes = []
+                    for path in page.get_drawings():
+                        for item in path["items"]:
+                            if item[0] == "l" and path.get("width", 0) < 0.4 / bolts.MM_PER_POINT:
+                                a, b = sorted([(item[1].x, item[1].y), (item[2].x, item[2].y)], key=lambda p: p[1])
+                                if abs(b[0] - a[0]) > 0.01 and b[1] - a[1] > abs(b[0] - a[0]):
+                                    strokes.append((a, b))
+                    chains = 0
+                    for first in strokes:
+                        if any(abs(o[1][0] - first[0][0]) + abs(o[1][1] - first[0][1]) < 0.01 for o in strokes):
+                            continue  # not a chain's first stroke
+                        count, end = 1, first[1]
+                        while True:
+                            nxt = [o for o in strokes if abs(o[0][0] - end[0]) + abs(o[0][1] - end[1]) < 0.01]
+                            if not nxt:
+                                break
+                            count, end = count + 1, nxt[0][1]
+                        chains += count == 4
+                    self.assertEqual(chains, 2 if interrupted else 0)
+
+
 class SheetFile(unittest.TestCase):
-    def test_sheet_is_a3_with_every_size_and_its_values(self):
+    def test_sheet_is_a3_with_its_lettered_view_references_and_every_sizes_values(self):
         with bolts.Scratch() as scratch:
             out = scratch.file("sheet.pdf")
             scratch.run("--sheet", out)
@@ -148,18 +320,21 @@ class SheetFile(unittest.TestCase):
         self.assertAlmostEqual(millimetres(page.rect.height), 297, delta=0.01)
         text = page.get_text()
         words = [w[4] for w in page.get_text("words")]
-        self.assertIn("1:5", words)
+        # The sizes' views would be too small to read on A3: the lettered view of the middle size
+        # stands alone at 1:1, its parts referenced by their items in the parts list (13, 14).
+        self.assertIn("1:1", words)
         for size in bolts.SIZES:
             m = bolts.Dimensions(size)
             with self.subTest(size=size):
-                self.assertIn(bolts.designation(m), text)
                 stud = bolts.Stud(size)
                 for value in (m.d, stud.P, m.b, m.n, m.r, m.w, stud.s, m.L):
                     self.assertIn(m.value(value), words)
-        # At 1:5 the M48's nut end face, s, is s / 5 long.
-        stud = bolts.Stud("M48")
-        self.assertTrue(any(abs(x - stud.s / 5) <= 0.1 for x in line_lengths(page)))
-        for note in ("General tolerances ISO 2768-m", "Dimensions in mm", "Table drawing"):
+        for letter in ("d", "b", "r", "n", "L", "s", "m", "2P", "13", "14"):
+            self.assertIn(letter, words)
+        self.assertIn("M33 \u00d7 175: the letters of the table", text)
+        stud = bolts.Stud("M33")
+        self.assertTrue(any(abs(x - stud.s) <= 0.1 for x in line_lengths(page)))
+        for note in ("Other tolerances ISO 4759-1", "Dimensions in mm", "Table drawing", "Lengths L js16 (DIN 2509)"):
             self.assertIn(note, text)
 
     def test_larger_paper_takes_the_largest_scale_that_fits(self):

@@ -34,7 +34,7 @@ class SvgFiles(unittest.TestCase):
                 self.assertEqual([float(v) for v in root.get("viewBox").split()], [0, 0, width, height])
                 styles = stroke_styles(root)
                 widths = {float(s["stroke-width"]) for s in styles}
-                self.assertEqual(widths, {0.25, 0.5})
+                self.assertEqual(widths, {0.25, 0.35, 0.5, 0.7})  # ISO 128-2 and ISO 5457
                 self.assertTrue(any("stroke-dasharray" in s for s in styles))
                 self.assertGreater(len(styles), 60)
 

@@ -5,14 +5,39 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "common/frozenx.h"
 #include "common/processscan.h"
 #include "system/boltsession.h"
 #include "system/boltsize.h"
 #include "system/picturecheck.h"
 
 namespace {
+
+// Runs input through boltdraw in a session of its own, then in session with its environment
+// changed; the second run's result, and the first's standard output in usualOut.
+RunResult RunChanged(const std::string& input, const BoltSession& session,
+                     const std::map<std::string, std::optional<std::string>>& changes,
+                     std::string& usualOut) {
+    usualOut = BoltSession().Run(input).out;
+    ProgramStart program = session.Program();
+    for (const auto& [name, value] : changes) program.env[name] = value;
+    RunningProgram boltdraw = StartProgram(program);
+    WriteInput(boltdraw, input);
+    return FinishProgram(boltdraw, kBoundMs);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
 
 // Checks the picture against the bolt of that size choice.
 void ExpectBoltOfSize(const QImage& picture, const BoltSession& session, int choice) {
@@ -105,19 +130,48 @@ TEST(BoltLoads, FiftyLoadsLeaveNoDescriptorFileOrProcessBehind) {
         << "every viewer closed normally";
 }
 
-TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEnd) {
+// Without a viewer to start, the dialogue runs to its end with the same standard output as
+// with one, and says once on standard error what it looked for, and where.
+TEST(BoltLoads, WithoutZorvixOnPathTheDialogueRunsToItsEndAndSaysSoOnce) {
     BoltSession session;
-    ProgramStart program = session.Program();
     const std::string emptyBin = session.Folder() + "/bin";
     std::filesystem::create_directory(emptyBin);
-    program.env["PATH"] = emptyBin;
-    RunningProgram boltdraw = StartProgram(program);
-    ASSERT_TRUE(LoadSize(boltdraw, 2));
-    ASSERT_TRUE(Operate(boltdraw, "1\n2\n"));
-    ASSERT_TRUE(ReturnToSizes(boltdraw));
-    ASSERT_TRUE(LoadSize(boltdraw, 3));
-    QuitAndExpectNothingLeft(boltdraw, session);
+    std::string usualOut;
+    const RunResult run = RunChanged("2\n1\n2\n4\n3\n5\n", session, {{"PATH", emptyBin}}, usualOut);
+    ASSERT_TRUE(run.ended);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, usualOut);
+    EXPECT_EQ(run.err, "boltdraw: cannot start the viewer: looked for zorvix on PATH (" + emptyBin +
+                           "): No such file or directory\n" + kStopQuit);
+    EXPECT_TRUE(session.DisplayFiles().empty()) << "a display file was left in TMPDIR";
     EXPECT_TRUE(session.Snapshots().empty());
+}
+
+// A display that accepts the connection and never answers: the dialogue waited for ever for
+// its first viewer. Now each load goes on after the launcher's time-out, with one line each.
+TEST(BoltLoads, WithAFrozenDisplayTheDialogueGoesOnAfterTheTimeout) {
+    FrozenXServer frozen;
+    ASSERT_FALSE(frozen.Display().empty()) << "no free display number on loopback";
+    BoltSession session;
+    std::string usualOut;
+    const RunResult run = RunChanged("2\n4\n3\n5\n", session,
+                                     {{"DISPLAY", frozen.Display()},
+                                      {"QT_QPA_PLATFORM", std::nullopt},
+                                      {"ZORVIX_READY_TIMEOUT_MS", "1000"}},
+                                     usualOut);
+    ASSERT_TRUE(run.ended) << "the dialogue still waits for its viewer";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, usualOut);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 3u) << run.err;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(lines[i].starts_with("zorvix: the viewer of " + session.TmpDir() + "/"));
+        EXPECT_TRUE(lines[i].ends_with(" was not ready after 1 s (display " + frozen.Display() +
+                                       "); not waiting for it"))
+            << lines[i];
+    }
+    EXPECT_EQ(lines[2] + "\n", kStopQuit);
+    EXPECT_TRUE(session.DisplayFiles().empty()) << "a display file was left in TMPDIR";
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "common/later.h"
 #include "common/offscreen.h"
+#include "common/signalrule.h"
 #include "toolkit/application.h"
 #include "toolkit/framewindow.h"
 
@@ -198,6 +200,20 @@ TEST_F(ToolkitWindow, TerminationSignalClosesTheWindowOfEveryApplicationInTurn) 
         EXPECT_EQ(app.Run(), 0);
         EXPECT_FALSE(unanswered);
     }
+}
+
+// The window's handlers took SIGTERM, SIGINT and SIGHUP whatever the program had set.
+TEST_F(ToolkitWindow, TerminationHandlersTheProgramSetStayItsOwn) {
+    const std::string broken = ClientHandlersStayTheirOwn([] {
+        TProbeApp app;
+        bool closedByUs = false;
+        Later([&app, &closedByUs] {
+            closedByUs = true;
+            app.Window().PostMessage(WM_CLOSE);
+        });
+        if (app.Run() != 0 || !closedByUs) _exit(20);
+    });
+    EXPECT_EQ(broken, "");
 }
 
 TEST_F(ToolkitWindow, TimersArriveAsTimerMessagesUntilKilled) {

@@ -19,6 +19,7 @@
 #include "common/records.h"
 #include "common/scratchdir.h"
 #include "version.h"
+#include "zorvix/pictureformat.h"
 
 namespace {
 
@@ -456,6 +457,23 @@ TEST(Export, SvgInPartsKeepsTheColoursInForceAtEachPart) {
     EXPECT_LT(differing, compared / 200) << differing << " of " << compared;
 }
 
+// zorvix(1)'s formats of --export, in order: the ".B .png" lines from "picks the format:" on.
+TEST(PictureFormats, TheManPageNamesEveryFormatOfTheTableInItsOrder) {
+    std::ifstream page(BOLTDRAW_SOURCE_DIR "/packaging/man/zorvix.1");
+    std::vector<std::string> named;
+    bool inList = false;
+    for (std::string line; std::getline(page, line);) {
+        if (inList && line.starts_with(".I ")) break;
+        if (line.find("picks the format:") != std::string::npos) inList = true;
+        if (inList && line.starts_with(".B .")) named.push_back(line.substr(4));
+    }
+    std::vector<std::string> table;
+    for (const FormatEntry<PictureFormat>& format : kPictureFormats) {
+        table.emplace_back(format.extension);
+    }
+    EXPECT_EQ(named, table);
+}
+
 TEST(CommandLine, HelpAndVersion) {
     const RunResult help = RunZorvix({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -466,6 +484,11 @@ TEST(CommandLine, HelpAndVersion) {
     EXPECT_EQ(shown.status, 0);
     EXPECT_TRUE(shown.out.starts_with("usage: zorvix ")) << shown.out;
     EXPECT_NE(shown.out.find("--export OUT FILE"), std::string::npos);
+    // Every picture format of the viewer's table is named.
+    for (const FormatEntry<PictureFormat>& format : kPictureFormats) {
+        EXPECT_NE(shown.out.find(std::string(".") + format.extension), std::string::npos)
+            << format.extension;
+    }
     EXPECT_EQ(shown.err, "");
 
     run = Zorvix({"--version"});

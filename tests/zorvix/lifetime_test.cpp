@@ -75,7 +75,12 @@ TEST_P(Deletion, OnlyTheDisplayFileItOpened) {
     if (!c.closesItself) kill(viewer.pid, SIGTERM);
     const RunResult result = FinishProgram(viewer, kBoundMs);
     ASSERT_TRUE(result.ended);
-    EXPECT_EQ(result.status, 0);
+    // Closed by a signal, the viewer cleans up and then ends by that signal; a file whose
+    // words read as CLOSE (the README) may have closed it before the signal came.
+    if (c.closesItself)
+        EXPECT_EQ(result.status, 0);
+    else
+        EXPECT_TRUE(result.status == 128 + SIGTERM || result.status == 0) << result.status;
     struct stat st {};
     EXPECT_EQ(lstat(path.c_str(), &st) != 0, c.deleted);
     EXPECT_EQ(result.err, c.deleted ? "" : Left(path, c.reason));
@@ -199,7 +204,7 @@ TEST(ZorvixFile, SignalIsServedUnderABacklog) {
     const RunResult result = FinishProgram(viewer, kBoundMs);
     const auto took = std::chrono::steady_clock::now() - sent;
     ASSERT_TRUE(result.ended);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 128 + SIGTERM);
     EXPECT_LT(took, std::chrono::seconds(2));
     EXPECT_FALSE(std::filesystem::exists(file));
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <csignal>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frozenx.h"
 #include "common/processscan.h"
 #include "common/programrun.h"
 #include "common/scratchdir.h"
@@ -125,6 +128,69 @@ TEST(ZorvixLauncher, ReturnsOnceTheCopyIsIdleAndTheCopyEndsAtClose) {
             dir.File(std::filesystem::path(file).filename().string() + "-01.png");
         EXPECT_TRUE(std::filesystem::exists(snapshot));
     }
+}
+
+// The copy's process id as the launcher told it through the pipe, or -1.
+pid_t ToldPid(int readEnd) {
+    char text[32] = {};
+    const ssize_t n = read(readEnd, text, sizeof text - 1);
+    return n > 0 ? static_cast<pid_t>(std::atol(text)) : -1;
+}
+
+// On a display that accepts the connection and never answers, the copy never gets ready: the
+// launcher waited for it for ever. Now it gives up after its time-out, says so, and returns.
+TEST(ZorvixLauncher, GivesUpOnACopyThatNeverGetsReadyAndSaysSo) {
+    FrozenXServer frozen;
+    ASSERT_FALSE(frozen.Display().empty()) << "no free display number on loopback";
+    ScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    int pidPipe[2];
+    ASSERT_EQ(pipe2(pidPipe, O_NONBLOCK), 0);
+    ProgramStart run = Zorvix({"-d", file});
+    run.env["DISPLAY"] = frozen.Display();
+    run.env["QT_QPA_PLATFORM"] = std::nullopt;
+    run.env["ZORVIX_READY_TIMEOUT_MS"] = "1500";
+    run.env["ZORVIX_PID_FD"] = std::to_string(pidPipe[1]);
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult launcher = RunProgram(run, 10000);
+    const auto took = std::chrono::steady_clock::now() - started;
+    close(pidPipe[1]);
+    const pid_t copy = ToldPid(pidPipe[0]);
+    close(pidPipe[0]);
+    if (copy > 0) kill(copy, SIGKILL);
+    ASSERT_TRUE(launcher.ended) << "the launcher still waits";
+    EXPECT_EQ(launcher.status, 0);
+    EXPECT_GE(took, std::chrono::milliseconds(1500));
+    EXPECT_EQ(launcher.err, "zorvix: the viewer of " + file +
+                                " was not ready after 1.5 s (display " + frozen.Display() +
+                                "); not waiting for it\n");
+    EXPECT_GT(copy, 0);
+}
+
+// A pipe for the copy's id that is full (its reader reads nothing) held the launcher, and the
+// library behind it, in its write for ever.
+TEST(ZorvixLauncher, AFullPidPipeDoesNotHoldTheLauncher) {
+    ScratchDir dir;
+    const std::string file = dir.File("phigs.tmp");
+    CreateEmpty(file);
+    int pidPipe[2];
+    ASSERT_EQ(pipe(pidPipe), 0);
+    fcntl(pidPipe[1], F_SETFL, O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (write(pidPipe[1], block.data(), block.size()) > 0) {}
+    while (write(pidPipe[1], block.data(), 1) > 0) {}
+    fcntl(pidPipe[1], F_SETFL, 0);  // blocking again, as a careless reader leaves it
+    ProgramStart run = Zorvix({"-d", file}, dir.Path().string());
+    run.env["ZORVIX_PID_FD"] = std::to_string(pidPipe[1]);
+    const RunResult launcher = RunProgram(run, 10000);
+    close(pidPipe[0]);
+    close(pidPipe[1]);
+    ASSERT_TRUE(launcher.ended) << "the launcher blocked on the full pipe";
+    EXPECT_EQ(launcher.status, 0);
+    EXPECT_EQ(launcher.err, "");
+    AppendRecords(file, "0 0 1 0 ");
+    EXPECT_TRUE(WaitUntilGone(file, kBoundMs)) << "the copy runs, and closes at CLOSE";
 }
 
 // Every way of naming no usable file: one line on standard error naming the file and the

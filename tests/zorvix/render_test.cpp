@@ -142,9 +142,26 @@ TEST(Rendering, ShortRecordDrawsTheSameHoweverTheStreamArrives) {
     EXPECT_EQ(whole.Image(), split.Image());
 }
 
-TEST(Rendering, ColourComponentsCountByTheirLowEightBits) {
-    const QImage image = Draw("4 3 256 -1 256 14 2 10 10 15 2 100 10 ");
-    EXPECT_EQ(image.pixel(50, 190) & 0xffffff, qRgb(0, 255, 0) & 0xffffffu);
+struct ColourCase {
+    const char* name;
+    const char* record;  // a LINE COLOR record
+    QRgb drawn;
+};
+
+// Components outside 0 to 255 are held to the range; they used to wrap by their low eight
+// bits, so a red of 256 drew no red at all.
+TEST(Rendering, ColourComponentsAreHeldToTheirRange) {
+    const ColourCase cases[] = {
+        {"in range", "4 3 255 127 0 ", qRgb(255, 127, 0)},
+        {"just past 255", "4 3 256 127 0 ", qRgb(255, 127, 0)},
+        {"far past and below", "4 3 300 -1 256 ", qRgb(255, 0, 255)},
+        {"extremes", "4 3 -2147483648 2147483647 0 ", qRgb(0, 255, 0)},
+    };
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = Draw(std::string(c.record) + "14 2 10 10 15 2 100 10 ");
+        EXPECT_EQ(image.pixel(50, 190) & 0xffffff, c.drawn & 0xffffffu);
+    }
 }
 
 TEST(Rendering, LineWidthWidensTheLine) {
@@ -203,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"RightSurvivesClear", "10 1 3 14 2 0 0 12 0 ", 1}),
     [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
 
-TEST(Rendering, TextColourComesFromItsRecord) {
-    const QImage image = Draw("8 1 30 5 3 -1 256 -1 3 4 100 100 4 HHHH");
+TEST(Rendering, TextColourComesFromItsRecordHeldToTheRange) {
+    const QImage image = Draw("8 1 30 5 3 256 -1 256 3 4 100 100 4 HHHH");
     const QRect ink = InkBounds(image);
     ASSERT_FALSE(ink.isEmpty());
     int magenta = 0;
