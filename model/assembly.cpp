@@ -12,10 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
-#include <unistd.h>
 
 #include "model/model.h"
 #include "model/parts.h"

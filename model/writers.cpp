@@ -27,7 +27,7 @@ void Mesh(StudAssembly::Parts& parts) {
     std::call_once(parts.meshed, [&parts] {
         for (const TopoDS_Shape* shape : {&parts.stud.shape, &parts.nut.shape}) {
             if (shape->IsNull()) continue;
-            const BRepMesh_IncrementalMesh mesh(*shape, kMeshDeviation, false, kMeshAngle, true);
+            const BRepMesh_IncrementalMesh mesh(*shape, kMeshDeviation, false, kMeshAngle, false);
         }
     });
 }

@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "common/readfile.h"
@@ -114,14 +114,17 @@ TEST(ModelCommand, TheManPageAndTheHelpNameEveryFormatOfTheTable) {
     std::vector<std::string> table;
     for (const FormatEntry<ModelFormat>& entry : kModelFormats) table.emplace_back(entry.extension);
     std::ifstream page(std::string(BOLTDRAW_SOURCE_DIR) + "/packaging/man/boltdraw.1");
-    const std::regex extension(R"(^\.BR? \.([a-z0-9]+)\b.*)");
+    // Each ".B .ext" or ".BR .ext ..." line of the sentence, up to the end of its paragraph.
     std::vector<std::string> named;
     bool inList = false;
     for (std::string line; std::getline(page, line);) {
         if (line.find("picks the model's format:") != std::string::npos) inList = true;
         if (inList && (line.starts_with(".TP") || line.starts_with(".PP"))) break;
-        std::smatch match;
-        if (inList && std::regex_match(line, match, extension)) named.push_back(match[1]);
+        const size_t dot = line.starts_with(".B .") ? 3 : line.starts_with(".BR .") ? 4 : 0;
+        if (!inList || dot == 0) continue;
+        size_t end = dot + 1;
+        while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
+        named.push_back(line.substr(dot + 1, end - dot - 1));
     }
     EXPECT_EQ(named, table);
     ProgramStart run;

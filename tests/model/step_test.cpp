@@ -261,11 +261,17 @@ const ModelCase kPlainCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Plain, ModelFiles, testing::ValuesIn(kPlainCases), CaseName);
 
+#ifdef BOLTDRAW_FEW_MODEL_CASES
+const ModelCase kModelledCases[] = {{1, 0, 2, true}};
+const ModelCase kThreadCases[] = {{1, 0, 2, true}};
+#else
 const ModelCase kModelledCases[] = {
     {1, 0, 2, true},
     {3, 140, 2, true},
     {8, 0, 1, true},
 };
+const ModelCase kThreadCases[] = {{1, 0, 2, true}, {3, 140, 2, true}};
+#endif
 INSTANTIATE_TEST_SUITE_P(Modelled, ModelFiles, testing::ValuesIn(kModelledCases), CaseName);
 
 // The modelled thread seen in a section through the axis, and stud and nut in place.
@@ -300,8 +306,6 @@ TEST_P(ModelledThread, StudAndNutDoNotOverlap) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelled, ModelledThread,
-                         testing::Values(ModelCase{1, 0, 2, true}, ModelCase{3, 140, 2, true}),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(Modelled, ModelledThread, testing::ValuesIn(kThreadCases), CaseName);
 
 }  // namespace
