@@ -253,12 +253,18 @@ TEST_P(ModelFiles, StlIsClosedAndHoldsTheSolidsVolume) {
     EXPECT_NEAR(volume / solids, 1.0, 0.01);
 }
 
+// Under the sanitizers, which make a modelled case some twenty times as slow, a few cases stand
+// for the tables.
+#ifdef BOLTDRAW_FEW_MODEL_CASES
+const ModelCase kPlainCases[] = {{1, 55, 0, false}, {3, 140, 2, false}, {12, 720, 2, false}};
+#else
 const ModelCase kPlainCases[] = {
     {1, 0, 1, false},  {2, 0, 1, false},   {3, 0, 1, false},    {4, 0, 1, false},
     {5, 0, 1, false},  {6, 0, 1, false},   {7, 0, 1, false},    {8, 0, 1, false},
     {9, 0, 1, false},  {10, 0, 1, false},  {11, 0, 1, false},   {12, 0, 1, false},
     {1, 55, 0, false}, {3, 140, 2, false}, {12, 720, 2, false},
 };
+#endif
 INSTANTIATE_TEST_SUITE_P(Plain, ModelFiles, testing::ValuesIn(kPlainCases), CaseName);
 
 #ifdef BOLTDRAW_FEW_MODEL_CASES
