@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Export speed: zorvix --export of 100,000 lines to PNG beside rsvg-convert rendering the same
 # lines written as an SVG file to an 800 x 600 PNG, in the same run; then SVG and PDF export of
-# 10,000, 100,000 and 1,000,000 items, with their time and size. Best of three runs each.
+# 10,000, 100,000 and 1,000,000 items, with their time and size, beside PNG export of the same
+# lines; and rsvg-convert reading the SVG of a million lines. Best of three runs each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 zorvix="$root/build/bin/zorvix"
@@ -52,12 +53,30 @@ awk -v o="$ours" -v t="$theirs" 'BEGIN {
 }'
 
 for n in 10000 1000000; do lines "$n"; done
+for n in 100000 1000000; do
+  png=$(best "$zorvix" --export "$work/out.png" "$work/lines-$n.dsp")
+  echo "$png" >"$work/png-$n"
+done
 for format in svg pdf; do
   for n in 10000 100000 1000000; do
     seconds=$(best "$zorvix" --export "$work/out.$format" "$work/lines-$n.dsp")
     bytes=$(stat -c %s "$work/out.$format")
-    awk -v f="$format" -v n="$n" -v s="$seconds" -v b="$bytes" 'BEGIN {
-      printf "%s export of %9d items: %7.3f s, %6.2f us an item, %10d bytes, %5.1f bytes an item\n", toupper(f), n, s, 1e6 * s / n, b, b / n
+    png=$(cat "$work/png-$n" 2>/dev/null || echo 0)
+    awk -v f="$format" -v n="$n" -v s="$seconds" -v b="$bytes" -v png="$png" 'BEGIN {
+      printf "%s export of %9d items: %7.3f s, %6.2f us an item, %10d bytes, %5.1f bytes an item", toupper(f), n, s, 1e6 * s / n, b, b / n
+      if (png > 0) printf "; PNG %.3f s: %.1f times as long (goal 3)", png, s / png
+      printf "\n"
     }'
   done
 done
+# A million lines as SVG, read back by rsvg-convert, which refuses more than a million elements.
+"$zorvix" --export "$work/million.svg" "$work/lines-1000000.dsp"
+start=$(date +%s.%N)
+if rsvg-convert -w 800 -h 600 -o "$work/million.png" "$work/million.svg" 2>"$work/rsvg.err"; then
+  end=$(date +%s.%N)
+  awk -v a="$start" -v b="$end" -v e="$(grep -c '<path' "$work/million.svg")" 'BEGIN {
+    printf "the SVG of 1,000,000 lines (%d paths): rsvg-convert reads it in %.1f s\n", e, b - a
+  }'
+else
+  echo "the SVG of 1,000,000 lines: rsvg-convert refuses it: $(head -1 "$work/rsvg.err")"
+fi

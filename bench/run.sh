@@ -42,7 +42,7 @@ draw=$(value library BM_BoltDrawing real_time)
 awk -v replay="$replay" -v direct="$direct" -v clipped="$clipped" -v bresenham="$bresenham" -v a1="$add1" -v a2="$add2" \
     -v zoom4="$zoom4" -v zoom64="$zoom64" -v nothing="$nothing" \
     -v a3="$add3" -v p2="$p2" -v p100="$p100" -v draw="$draw" 'BEGIN {
-  printf "replay of 1,000,000 items:            %.1f ms; QPainter with a clip %.1f ms (%.2f times as fast), without %.1f ms; a plain Bresenham %.1f ms (replay %.2f times as long, goal 2)\n", replay, clipped, clipped / replay, direct, bresenham, replay / bresenham
+  printf "replay of 1,000,000 items:            %.1f ms; QPainter with a clip %.1f ms (%.2f times as long), without %.1f ms; a plain Bresenham %.1f ms (replay %.2f times as long, goal 2)\n", replay, clipped, clipped / replay, direct, bresenham, replay / bresenham
   printf "replay through a zoomed view:         %.0f ms at 4:1, %.0f ms at 64:1, %.0f ms showing nothing (full: %.0f ms)\n", zoom4, zoom64, nothing, replay
   printf "adding N items:                       %.1f ms, %.0f ms, %.0f ms for 1e5, 1e6, 1e7 (x%.1f, x%.1f per tenfold)\n", a1, a2, a3, a2 / a1, a3 / a2
   printf "library, ppl_ of 2 and of 100 points: %.0f and %.0f thousand records/s\n", p2 / 1e3, p100 / 1e3

@@ -2,7 +2,8 @@
 // Zoom and pan latency: how long after a real wheel step or pointer move (XTest, under Xvfb)
 // the viewer's new view is on the X screen, looked at from outside through XGetImage. On a
 // display file of N random short lines over the client area, zoomed in 4:1 on its middle:
-// wheel steps in and out, and pan steps of a left drag; then, fitted (F) so that every line
+// first wheel steps in from 1:1; wheel steps in and out, and pan steps of a left drag; then,
+// fitted (F) so that every line
 // is in view, wheel steps that replay the whole list. Usage: bench_zoom_latency [N...]
 // (100000 1000000).
 #include <X11/extensions/XTest.h>
@@ -140,6 +141,18 @@ TFigures WheelSteps(const TScreen& screen) {
     return f;
 }
 
+// Wheel steps in from 1:1 about the middle, each followed by one back out that is not timed:
+// the step that first zooms a drawing, which replays every line in view.
+TFigures StepsInFromActualSize(const TScreen& screen) {
+    TFigures f;
+    screen.MoveTo(kClientWidth / 2, kClientHeight / 2);
+    for (int i = 0; i < kSteps / 2; ++i) {
+        f.Add(screen.Timed([&] { screen.Click(4); }));
+        screen.Timed([&] { screen.Click(5); });
+    }
+    return f;
+}
+
 bool Measure(const std::string& display, int lines) {
     ScratchDir dir("zorvix-zoom");
     const std::string file = dir.File("phigs.tmp");
@@ -159,6 +172,8 @@ bool Measure(const std::string& display, int lines) {
     const TScreen screen(dpy, window, origin->first, origin->second);
     screen.Settle();
 
+    TFigures first = StepsInFromActualSize(screen);
+    screen.Settle();
     // 4:1 on the middle of the drawing, then the timed steps.
     screen.MoveTo(kClientWidth / 2, kClientHeight / 2 - 75);
     for (int i = 0; i < 8; ++i) screen.Click(4);
@@ -182,10 +197,11 @@ bool Measure(const std::string& display, int lines) {
     XCloseDisplay(dpy);
     FinishProgram(viewer, kBoundMs);
     std::printf(
-        "%9d lines  wheel step at 4:1 median %6.1f ms (max %6.1f)  pan step median %6.1f "
-        "ms (max %6.1f)  full replay (fitted) median %6.1f ms  lost %d\n",
-        lines, wheel.Median(), wheel.Max(), pan.Median(), pan.Max(), full.Median(),
-        wheel.lost + pan.lost + full.lost);
+        "%9d lines  wheel step in from 1:1 median %6.1f ms (max %6.1f; goal 50)  at 4:1 %6.1f "
+        "ms (max %6.1f)  pan step %6.1f ms (max %6.1f)  full replay (fitted) %6.1f ms  lost "
+        "%d\n",
+        lines, first.Median(), first.Max(), wheel.Median(), wheel.Max(), pan.Median(), pan.Max(),
+        full.Median(), first.lost + wheel.lost + pan.lost + full.lost);
     return true;
 }
 

@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "boltdraw/dimensions.h"
 
-#include <fstream>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <istream>
+#include <string_view>
+#include <type_traits>
 
 #include "boltdraw/dimensionsearch.h"
 #include "series/series.h"
@@ -16,10 +24,51 @@ constexpr const char* kDialogueSizes[kBoltSizes] = {
 LoadStatus FromRead(ReadStatus status) {
     switch (status) {
     case ReadStatus::kOk: return LoadStatus::kOk;
-    case ReadStatus::kMalformed: return LoadStatus::kMalformed;
+    case ReadStatus::kMalformed:
+    case ReadStatus::kOutOfRange: return LoadStatus::kMalformed;
     case ReadStatus::kEndOfInput: break;
     }
     return LoadStatus::kEndOfInput;
+}
+
+// One value of the file, in its order; on failure, detail names it.
+template <typename Value>
+ReadStatus ReadField(std::istream& in, const char* name, Value& value, LoadDetail* detail) {
+    std::string text;
+    ReadStatus status;
+    if constexpr (std::is_same_v<Value, int>) {
+        status = ReadInteger(in, value, &text);
+    } else {
+        status = ReadReal(in, value, &text);
+    }
+    if (detail && (status == ReadStatus::kMalformed || status == ReadStatus::kOutOfRange)) {
+        detail->field = name;
+        detail->text = text;
+        detail->outOfRange = status == ReadStatus::kOutOfRange;
+    }
+    return status;
+}
+
+// The file opened for reading when it is a regular file; -1 with detail's error otherwise. A
+// pipe is opened without waiting for a writer, and a device is not opened at all.
+int OpenRegular(const std::string& path, LoadDetail& detail) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        detail.error = errno;
+        return -1;
+    }
+    const int fd = S_ISREG(st.st_mode) ? open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (fd < 0 && S_ISREG(st.st_mode)) {
+        detail.error = errno;
+        return -1;
+    }
+    // Checked again on what was opened, should the name have changed meanwhile.
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) close(fd);
+        detail.error = S_ISDIR(st.st_mode) ? EISDIR : kNotRegularFile;
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -38,21 +87,26 @@ float BoltLength(const DimensionRecord& record) {
     return (record.threadlength + record.threadlength) + static_cast<float>(record.shanklength);
 }
 
-ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record) {
+ReadStatus ReadDimensions(std::istream& in, DimensionRecord& record, LoadDetail* detail) {
     ReadStatus status = ReadTitleLine(in, record.title, kTitleLength);
     // Each value is its own read, in the order of the file's lines.
-    if (status == ReadStatus::kOk) status = ReadInteger(in, record.pointcount);
-    if (status == ReadStatus::kOk) status = ReadReal(in, record.runout);
-    if (status == ReadStatus::kOk) status = ReadInteger(in, record.shanklength);
-    if (status == ReadStatus::kOk) status = ReadReal(in, record.threadlength);
-    if (status == ReadStatus::kOk) status = ReadReal(in, record.diameter);
-    if (status == ReadStatus::kOk) status = ReadReal(in, record.blockwidth);
-    if (status == ReadStatus::kOk) status = ReadReal(in, record.blockheight);
+    if (status == ReadStatus::kOk)
+        status = ReadField(in, "the point count", record.pointcount, detail);
+    if (status == ReadStatus::kOk) status = ReadField(in, "r", record.runout, detail);
+    if (status == ReadStatus::kOk) status = ReadField(in, "n", record.shanklength, detail);
+    if (status == ReadStatus::kOk) status = ReadField(in, "b", record.threadlength, detail);
+    if (status == ReadStatus::kOk) status = ReadField(in, "d", record.diameter, detail);
+    if (status == ReadStatus::kOk) status = ReadField(in, "w", record.blockwidth, detail);
+    if (status == ReadStatus::kOk) status = ReadField(in, "h", record.blockheight, detail);
     return status;
 }
 
-LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record) {
-    std::ifstream file(FindDimensionFile(fileName, CurrentDimensionFolders()));
-    if (!file.is_open()) return LoadStatus::kCannotOpen;
-    return FromRead(ReadDimensions(file, record));
+LoadStatus LoadDimensions(const char* fileName, DimensionRecord& record, LoadDetail* detail) {
+    LoadDetail ignored;
+    LoadDetail& d = detail ? *detail : ignored;
+    const int fd = OpenRegular(FindDimensionFile(fileName, CurrentDimensionFolders()), d);
+    if (fd < 0) return LoadStatus::kCannotOpen;
+    __gnu_cxx::stdio_filebuf<char> buffer(fd, std::ios::in);  // closes fd when done
+    std::istream file(&buffer);
+    return FromRead(ReadDimensions(file, record, &d));
 }

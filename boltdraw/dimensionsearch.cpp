@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "boltdraw/dimensionsearch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -20,10 +22,13 @@ fs::path ProgramFolder() {
     return fs::path(std::string(path, static_cast<size_t>(n))).parent_path();
 }
 
-// A folder of that name is not a dimension file and hides none of the folders searched later.
+// A folder of that name is not a dimension file and hides none of the folders searched later;
+// a name that cannot be looked at (a folder on the way that may not be searched) is taken as
+// found, so that opening it names the reason.
 bool IsFile(const fs::path& path) {
-    std::error_code ignored;
-    return fs::exists(path, ignored) && !fs::is_directory(path, ignored);
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return errno != ENOENT && errno != ENOTDIR;
+    return !S_ISDIR(st.st_mode);
 }
 
 }  // namespace

@@ -15,6 +15,6 @@ struct DimensionFolders {
 DimensionFolders CurrentDimensionFolders();
 
 // The path to open for fileName: fileName itself when it holds a '/' or is a file (not a
-// folder) in the current folder, else the first of the two folders that holds such a file,
-// else fileName (which then fails).
+// folder) in the current folder, else the first of the two folders that holds such a file (or
+// that may not be searched, so that its reason is told), else fileName (which then fails).
 std::string FindDimensionFile(const std::string& fileName, const DimensionFolders& folders);

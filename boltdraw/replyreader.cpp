@@ -24,7 +24,10 @@ void SkipRestOfLine(std::istream& in) {
 bool CollectValue(std::istream& in, char (&text)[kMaxValueChars + 1]) {
     int length = 0;
     while (!EndsValue(in.peek())) {
-        if (length == kMaxValueChars) return false;
+        if (length == kMaxValueChars) {
+            text[length] = '\0';
+            return false;
+        }
         text[length++] = static_cast<char>(in.get());
     }
     text[length] = '\0';
@@ -73,10 +76,14 @@ bool IsDecimalNumber(const char* p) {
 }
 
 // Reads the text of one value and checks that it is a number; the exponent letter D becomes E.
-ReadStatus ReadNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
+// written, when given, gets the value as it stands in the input.
+ReadStatus ReadNumberText(std::istream& in, char (&text)[kMaxValueChars + 1],
+                          std::string* written) {
     const ReadStatus found = FindValue(in);
     if (found != ReadStatus::kOk) return found;
-    if (!CollectValue(in, text) || !IsDecimalNumber(text)) return ReadStatus::kMalformed;
+    const bool whole = CollectValue(in, text);
+    if (written) *written = text;
+    if (!whole || !IsDecimalNumber(text)) return ReadStatus::kMalformed;
     for (char* c = text; *c; ++c) {
         if (*c == 'D' || *c == 'd') *c = 'E';
     }
@@ -85,28 +92,30 @@ ReadStatus ReadNumberText(std::istream& in, char (&text)[kMaxValueChars + 1]) {
 
 }  // namespace
 
-ReadStatus ReadReals(std::istream& in, float* values, int count) {
+ReadStatus ReadReals(std::istream& in, float* values, int count, std::string* written) {
     for (int i = 0; i < count; ++i) {
         char text[kMaxValueChars + 1];
-        const ReadStatus status = ReadNumberText(in, text);
+        const ReadStatus status = ReadNumberText(in, text, written);
         if (status != ReadStatus::kOk) return status;
         // Straight to single precision, so the value is the nearest float to what was typed.
         const float value = std::strtof(text, nullptr);
-        if (!std::isfinite(value)) return ReadStatus::kMalformed;  // beyond single precision
+        if (!std::isfinite(value)) return ReadStatus::kOutOfRange;  // beyond single precision
         values[i] = value;
     }
     SkipRestOfLine(in);
     return ReadStatus::kOk;
 }
 
-ReadStatus ReadReal(std::istream& in, float& value) { return ReadReals(in, &value, 1); }
+ReadStatus ReadReal(std::istream& in, float& value, std::string* written) {
+    return ReadReals(in, &value, 1, written);
+}
 
-ReadStatus ReadInteger(std::istream& in, int& value) {
+ReadStatus ReadInteger(std::istream& in, int& value, std::string* written) {
     char text[kMaxValueChars + 1];
-    const ReadStatus status = ReadNumberText(in, text);
+    const ReadStatus status = ReadNumberText(in, text, written);
     if (status != ReadStatus::kOk) return status;
     const double number = std::strtod(text, nullptr);
-    if (!std::isfinite(number)) return ReadStatus::kMalformed;
+    if (!std::isfinite(number)) return ReadStatus::kOutOfRange;
     value = displayfile::TruncateToInt(number);
     SkipRestOfLine(in);
     return ReadStatus::kOk;

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
 enum class ReadStatus {
     kOk,          // every value of the read was found and is a number
-    kMalformed,   // a value is not a number (or is too long, or out of the single-precision range)
+    kMalformed,   // a value is not a number (or is too long)
+    kOutOfRange,  // a value is a number beyond what single precision (or a double) holds
     kEndOfInput,  // the input ended before the read had all its values
 };
 
@@ -16,13 +18,14 @@ enum class ReadStatus {
 inline constexpr int kMaxValueChars = 80;
 
 // One read of count reals (count 1 or 2 in this program); a value may sit on a later line.
-ReadStatus ReadReals(std::istream& in, float* values, int count);
+// text, when given, gets the value that could not be read, as written.
+ReadStatus ReadReals(std::istream& in, float* values, int count, std::string* text = nullptr);
 
 // One read of one real.
-ReadStatus ReadReal(std::istream& in, float& value);
+ReadStatus ReadReal(std::istream& in, float& value, std::string* text = nullptr);
 
 // One read of one number, truncated toward zero and held within the int range.
-ReadStatus ReadInteger(std::istream& in, int& value);
+ReadStatus ReadInteger(std::istream& in, int& value, std::string* text = nullptr);
 
 // Reads one whole line, keeps its first size characters (padded with blanks) and a terminator
 // in text[size]; the rest of the line is skipped.

@@ -29,3 +29,18 @@ std::vector<std::string> RunBounded(size_t count, unsigned workers,
     for (std::thread& thread : pool) thread.join();
     return results;
 }
+
+bool WorkGate::Enter(std::chrono::milliseconds patience) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!freed_.wait_for(lock, patience, [this] { return free_ > 0; })) return false;
+    --free_;
+    return true;
+}
+
+void WorkGate::Leave() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ++free_;
+    }
+    freed_.notify_one();
+}

@@ -3,8 +3,12 @@
 // cores, and no more than a few jobs at once, since each may hold a whole picture in memory.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,3 +23,18 @@ unsigned JobsInFlight();
 // ends; returns their results in index order.
 std::vector<std::string> RunBounded(size_t count, unsigned workers,
                                     const std::function<std::string(size_t)>& job);
+
+// A bound on work that arrives on its own threads (a server's requests): at most `slots` of it
+// at once, the rest waiting their turn.
+class WorkGate {
+public:
+    explicit WorkGate(unsigned slots) : free_(std::max(slots, 1u)) {}
+    // Takes a slot, waiting up to patience for one; false when none came free in time.
+    bool Enter(std::chrono::milliseconds patience);
+    void Leave();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    unsigned free_;
+};

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "series/series.h"
 #include "sheet/output.h"
@@ -10,8 +11,6 @@
 #include "sheet/sheetlayout.h"
 
 namespace {
-
-constexpr int kLongestLength = 99999;
 
 // The papers of the sheet, A3 and larger, as a list: "A3, A2, A1 or A0".
 std::string SheetPaperList() {
@@ -222,7 +221,8 @@ int ParseSize(const std::string& text) {
     return size ? static_cast<int>(size - kSeries) + 1 : 0;
 }
 
-bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::string& problem) {
+bool ParseSizeAndLength(const std::string& text, int& size, std::optional<int>& length,
+                        std::string& problem) {
     // The size ends at an x, an X or a multiplication sign (U+00D7).
     size_t cut = text.find_first_of("xX");
     size_t sign = 1;
@@ -233,7 +233,7 @@ bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::st
     }
     const std::string sizeText = text.substr(0, cut);
     size = ParseSize(sizeText);
-    length = 0;
+    length.reset();
     if (size == 0) {
         problem = "unknown size " + sizeText + " (" + SeriesSpan(" ... ") + " or 1 ... " +
                   std::to_string(kSeriesSizes) + ")";
@@ -241,15 +241,15 @@ bool ParseSizeAndLength(const std::string& text, int& size, int& length, std::st
     }
     if (cut == std::string::npos) return true;
     const std::string lengthText = text.substr(cut + sign);
-    const char* first = lengthText.data();
-    const char* last = first + lengthText.size();
-    const auto [end, error] = std::from_chars(first, last, length);
-    if (!AllDigits(lengthText) || error != std::errc() || end != last || length == 0 ||
-        length > kLongestLength) {
+    if (!AllDigits(lengthText)) {
         problem = "the length in " + text + " must be a whole number of millimetres";
-        length = 0;
         return false;
     }
+    // Any whole number is a length; one too long for an int is out of every size's range.
+    int value = 0;
+    const std::from_chars_result parsed =
+        std::from_chars(lengthText.data(), lengthText.data() + lengthText.size(), value);
+    length = parsed.ec == std::errc() ? value : std::numeric_limits<int>::max();
     return true;
 }
 

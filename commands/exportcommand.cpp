@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "commands/boundedwork.h"
 #include "model/mass.h"
 #include "model/model.h"
+#include "outputfile/sourcedate.h"
 #include "series/series.h"
 #include "sheet/drawinglayout.h"
 #include "sheet/output.h"
@@ -69,6 +68,9 @@ std::string Help() {
            "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it "
            "allows\n"
            "  boltdraw --model SIZE OUT...     the 3D model of the stud and its nuts\n"
+           "  boltdraw --serve                 the configurator in the browser, at "
+           "http://127.0.0.1:8080/\n"
+           "  boltdraw --serve --listen ADDRESS:PORT  the same on another address (port 0: any)\n"
            "  boltdraw --help                  this text\n"
            "  boltdraw --version               the version\n"
            "\n" +
@@ -109,7 +111,8 @@ std::string Help() {
                     " are found as the dialogue finds them. Each OUT is replaced only once it "
                     "is written complete. An OUT of - writes to standard output, in the format "
                     "--format names; after --, every argument is an OUT, even one that begins "
-                    "with -.") +
+                    "with -. With SOURCE_DATE_EPOCH set, the PDF's date and the default date of "
+                    "issue are that time in UTC, and the same command writes the same bytes.") +
            "\n"
            "\n"
            "--model takes --nuts, --material and --nut-class, and\n"
@@ -127,41 +130,24 @@ std::string Help() {
            "\n"
            "Exit status: 0 done, 1 a file could not be read or written, or its values cannot make "
            "a\n"
-           "bolt, 2 a usage error (a length outside its range and a text too long included).\n";
+           "bolt, 2 a usage error (a length outside its range, a text too long and a\n"
+           "SOURCE_DATE_EPOCH that is not whole seconds included).\n";
 }
 
 std::string MadeBy() { return std::string("boltdraw ") + kProjectVersion; }
 
-std::string LoadProblem(LoadStatus status, int savedErrno) {
+std::string LoadProblem(LoadStatus status, const LoadDetail& detail) {
     switch (status) {
     case LoadStatus::kOk: break;
     case LoadStatus::kCannotOpen:
-        return savedErrno ? std::strerror(savedErrno) : "cannot be opened";
-    case LoadStatus::kMalformed: return "a value is not a number";
+        if (detail.error == kNotRegularFile) return "not a regular file";
+        return detail.error ? std::strerror(detail.error) : "cannot be opened";
+    case LoadStatus::kMalformed:
+        return std::string(detail.field) + " = " + detail.text +
+               (detail.outOfRange ? ": out of the range a number may have" : ": not a number");
     case LoadStatus::kEndOfInput: return "the file ends before its last value";
     }
     return "";
-}
-
-// The size of the series with that number (from 1), its dimension file read.
-Result<BoltSize> LoadSize(int number) {
-    const SeriesSize& row = kSeries[number - 1];
-    const std::string fileName = row.fileName;
-    BoltSize size;
-    size.designation = row.designation;
-    // Errors name the file where it was found, and a folder is no file to read.
-    const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
-    std::error_code ignored;
-    LoadStatus status = LoadStatus::kCannotOpen;
-    int savedErrno = EISDIR;
-    size.fileName = found;
-    if (!std::filesystem::is_directory(found, ignored)) {
-        errno = 0;
-        status = LoadDimensions(found.c_str(), size.record);
-        savedErrno = errno;
-    }
-    if (status == LoadStatus::kOk) return size;
-    return Failure{"cannot read " + found + ": " + LoadProblem(status, savedErrno)};
 }
 
 // Says what failed, as the program does, and gives the status to end with.
@@ -181,6 +167,17 @@ int ReportFailures(const std::vector<std::string>& errors, std::ostream& err) {
     return status;
 }
 
+// Weighs the studs in their materials for the parts list, a few at once (each takes the 3D
+// model's plain solids, some 15 ms).
+void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
+    RunBounded(studs.size(), JobsInFlight(), [&](size_t i) {
+        const PartMasses masses = MassesOf(studs[i], details.material, details.nutClass);
+        studs[i].studMass = masses.stud;
+        studs[i].nutMass = masses.nut;
+        return std::string();
+    });
+}
+
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
 // reported in the order of the outputs, and the status says whether any failed.
 int WriteAll(const Sheet& sheet, const Command& command, const std::string& title,
@@ -198,8 +195,11 @@ int WriteAll(const Sheet& sheet, const Command& command, const std::string& titl
     return ReportFailures(errors, err);
 }
 
-// Today in the local time zone, as YYYY-MM-DD.
+// Today in the local time zone, as YYYY-MM-DD; SOURCE_DATE_EPOCH's day in UTC when it is set,
+// so that the same command gives the same drawing.
 std::string Today() {
+    if (const std::optional<std::time_t> epoch = SourceDateEpoch())
+        return FormatUtc(*epoch, "%Y-%m-%d");
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
     localtime_r(&now, &local);
@@ -251,58 +251,40 @@ void WarnAbout(const DrawingDetails& d, const std::vector<Stud>& studs, std::ost
         err << "boltdraw: warning: the status is Released but no approver is named (--approved)\n";
 }
 
-// The stud of a loaded size, or the file, the value and why its values cannot make a bolt.
-Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
-    std::string problem;
-    std::optional<Stud> made = MakeStud(size, length, nuts, problem);
-    if (!made) return Failure{"cannot draw " + size.fileName + ": " + problem};
-    return *std::move(made);
-}
-
-// Weighs the studs in their materials for the parts list, a few at once (each takes the 3D
-// model's plain solids, some 15 ms).
-void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
-    RunBounded(studs.size(), JobsInFlight(), [&](size_t i) {
-        const PartMasses masses = MassesOf(studs[i], details.material, details.nutClass);
-        studs[i].studMass = masses.stud;
-        studs[i].nutMass = masses.nut;
-        return std::string();
-    });
-}
-
-// The stud the command names, at its length: 0, or the exit status after saying what is wrong.
-int CommandStud(const Command& command, Stud& made, std::ostream& err) {
+int RunDrawing(const Command& command, std::ostream& err) {
     const Result<BoltSize> size = LoadSize(command.size);
     if (!size) return Report(err, size.Reason(), 1);
-    const Result<Stud> stud = StudOf(*size, command.length, command.nuts);
+    const Result<Stud> stud = StudOf(*size, command.length.value_or(0), command.nuts);
     if (!stud) return Report(err, stud.Reason(), 1);
-    if (command.length != 0) {
-        const LengthRange range = LengthRangeOf(size->record);
-        if (command.length < range.least || command.length > range.most) {
-            return Report(err,
-                          size->designation + " \u00D7 " + std::to_string(command.length) +
-                              ": the length of an " + size->designation + " stud is " +
-                              std::to_string(range.least) + " to " + std::to_string(range.most) +
-                              " mm; " + kSeeHelp,
-                          2);
-        }
+    if (const Status length = CheckLength(*size, command.length); !length)
+        return Report(err, length.Reason() + "; " + kSeeHelp, 2);
+    const DrawingDetails details = DetailsOf(command);
+    WarnAbout(details, {*stud}, err);
+    if (!IsStandardLength(stud->length)) {
+        err << "boltdraw: warning: " << FullDesignation(*stud)
+            << " is a special length: DIN 2509 lists L in steps of 5 mm\n";
     }
-    made = *stud;
-    return 0;
+    bool textTooLong = false;
+    const Result<Sheet> sheet = LayOutDrawingOf(*stud, details, &textTooLong);
+    if (!sheet)
+        return Report(err, sheet.Reason() + (textTooLong ? "; " + std::string(kSeeHelp) : ""),
+                      textTooLong ? 2 : 1);
+    return WriteAll(*sheet, command, StudTitle(*stud), err);
 }
 
 // The solids are built once and written to the outputs a few at once; a solid that fails its
 // check writes nothing.
 int RunModel(const Command& command, std::ostream& err) {
-    ModelRequest request;
-    if (const int status = CommandStud(command, request.stud, err)) return status;
-    request.thread = command.thread;
-    request.material = command.details.material;
-    request.nutClass = command.details.nutClass;
+    const Result<BoltSize> size = LoadSize(command.size);
+    if (!size) return Report(err, size.Reason(), 1);
+    const Result<Stud> stud = StudOf(*size, command.length.value_or(0), command.nuts);
+    if (!stud) return Report(err, stud.Reason(), 1);
+    if (const Status length = CheckLength(*size, command.length); !length)
+        return Report(err, length.Reason() + "; " + kSeeHelp, 2);
+    ModelRequest request{*stud, command.thread, command.details.material, command.details.nutClass};
     std::string error;
     const std::unique_ptr<StudAssembly> model = StudAssembly::Build(request, error);
-    if (!model)
-        return Report(err, "cannot model " + FullDesignation(request.stud) + ": " + error, 1);
+    if (!model) return Report(err, "cannot model " + FullDesignation(*stud) + ": " + error, 1);
     const std::vector<std::string> errors =
         RunBounded(command.outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string failure;
@@ -310,27 +292,6 @@ int RunModel(const Command& command, std::ostream& err) {
             return failure;
         });
     return ReportFailures(errors, err);
-}
-
-int RunDrawing(const Command& command, std::ostream& err) {
-    std::vector<Stud> studs(1);
-    if (const int status = CommandStud(command, studs[0], err)) return status;
-    const DrawingDetails details = DetailsOf(command);
-    Weigh(studs, details);
-    const Stud* stud = &studs[0];
-    WarnAbout(details, {*stud}, err);
-    if (!IsStandardLength(stud->length)) {
-        err << "boltdraw: warning: " << FullDesignation(*stud)
-            << " is a special length: DIN 2509 lists L in steps of 5 mm\n";
-    }
-    Sheet sheet;
-    std::string error;
-    bool textTooLong = false;
-    if (!LayoutDrawing(*stud, details, sheet, error, &textTooLong)) {
-        if (textTooLong) return Report(err, error + "; " + kSeeHelp, 2);
-        return Report(err, stud->designation + ": " + error, 1);
-    }
-    return WriteAll(sheet, command, StudTitle(*stud), err);
 }
 
 int RunSheet(const Command& command, std::ostream& err) {
@@ -365,7 +326,55 @@ int RunSheet(const Command& command, std::ostream& err) {
 
 }  // namespace
 
+// The size of the series with that number (from 1), its dimension file read.
+Result<BoltSize> LoadSize(int number) {
+    const SeriesSize& row = kSeries[number - 1];
+    const std::string fileName = row.fileName;
+    BoltSize size;
+    size.designation = row.designation;
+    // Errors name the file where it was found.
+    const std::string found = FindDimensionFile(fileName, CurrentDimensionFolders());
+    size.fileName = found;
+    LoadDetail detail;
+    const LoadStatus status = LoadDimensions(found.c_str(), size.record, &detail);
+    if (status == LoadStatus::kOk) return size;
+    return Failure{"cannot read " + found + ": " + LoadProblem(status, detail)};
+}
+
+// The stud of a loaded size, or the file, the value and why its values cannot make a bolt.
+Result<Stud> StudOf(const BoltSize& size, int length, int nuts) {
+    std::string problem;
+    std::optional<Stud> made = MakeStud(size, length, nuts, problem);
+    if (!made) return Failure{"cannot draw " + size.fileName + ": " + problem};
+    return *std::move(made);
+}
+
+Status CheckLength(const BoltSize& size, std::optional<int> length) {
+    const LengthRange range = LengthRangeOf(size.record);
+    if (!length || (*length >= range.least && *length <= range.most)) return Done{};
+    return Failure{size.designation + " \u00D7 " + std::to_string(*length) + ": the length of an " +
+                   size.designation + " stud is " + std::to_string(range.least) + " to " +
+                   std::to_string(range.most) + " mm"};
+}
+
+Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details, bool* textTooLong) {
+    std::vector<Stud> weighed = {stud};
+    Weigh(weighed, details);
+    Sheet sheet;
+    std::string error;
+    bool tooLong = false;
+    if (!LayoutDrawing(weighed[0], details, sheet, error, &tooLong)) {
+        if (textTooLong) *textTooLong = tooLong;
+        return Failure{tooLong ? error : stud.designation + ": " + error};
+    }
+    return sheet;
+}
+
 int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
+    std::string problem;
+    const bool draws = command.kind == CommandKind::kDrawing || command.kind == CommandKind::kSheet;
+    // A date that cannot be read would make an output that another run cannot repeat.
+    if (draws && !SourceDateEpoch(&problem) && !problem.empty()) return Report(err, problem, 2);
     switch (command.kind) {
     case CommandKind::kHelp: out << kUsage << "\n\n" << Help(); return 0;
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;

@@ -9,9 +9,25 @@
 #include "commands/exportcommand.h"
 #include "boltdraw/mainflow.h"
 #include "outputfile/tempcleanup.h"
+#include "server/serve.h"
+
+namespace {
+
+int Serve(const std::vector<std::string>& args) {
+    const Result<ServeOptions> options = ParseServeArguments(args);
+    if (!options) {
+        std::cerr << "boltdraw: " << options.Reason() << "; " << kSeeHelp << "\n";
+        return 2;
+    }
+    return RunServer(*options, std::cout, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc <= 1) RunBoltdraw(std::cin, std::cout);
+    if (std::string(argv[1]) == "--serve")
+        return Serve(std::vector<std::string>(argv + 2, argv + argc));
     const Result<Command> command =
         ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!command) {

@@ -36,12 +36,27 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Not errnos: the target is a device, a pipe or a socket; a link is not to be followed.
+constexpr int kNotRegular = -1;
+constexpr int kPlantedLink = -2;
+
+// The kernel's fs.protected_symlinks rule, kept whatever the setting: in a sticky folder that
+// anyone may write (such as /tmp), only a link of our own or of the folder's owner is followed.
+bool MayFollow(const std::string& link, const struct stat& st) {
+    if (st.st_uid == geteuid()) return true;
+    struct stat folder {};
+    if (stat(FolderOf(link).c_str(), &folder) != 0) return false;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || folder.st_uid == st.st_uid;
+}
+
 // path with every symlink it names followed: the file to replace. 0, or the error.
 int FollowLinks(const std::string& path, std::string& target) {
     target = path;
     for (int i = 0; i < kMaxLinks; ++i) {
         struct stat st {};
         if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+        if (!MayFollow(target, st)) return kPlantedLink;
         std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
         const ssize_t n = readlink(target.c_str(), link.data(), link.size());
         if (n < 0) return errno;
@@ -85,9 +100,6 @@ mode_t CurrentUmask() {
     return mask;
 }
 
-// Not an errno: the target is a device, a pipe or a socket.
-constexpr int kNotRegular = -1;
-
 // "FOLDER/.NAME-": how the hidden names beside the target begin.
 std::string HiddenStem(const std::string& target) {
     return FolderOf(target) + "/." + BaseOf(target).substr(0, kMaxStem) + "-";
@@ -113,12 +125,15 @@ bool OutputFile::Fail(int error) {
 
 std::string OutputFile::Error() const {
     if (errno_ == kNotRegular) return "not a regular file";
+    if (errno_ == kPlantedLink)
+        return "a symlink of another user in a shared sticky folder, not followed";
     return std::strerror(errno_ ? errno_ : EIO);
 }
 
 bool OutputFile::Open(const std::string& path) {
     Abort();
     errno_ = 0;
+    exclusive_ = false;
     if (const int error = FollowLinks(path, target_)) return Fail(error);
     struct stat st {};
     targetExists_ = stat(target_.c_str(), &st) == 0;
@@ -129,17 +144,34 @@ bool OutputFile::Open(const std::string& path) {
         if (!S_ISREG(st.st_mode)) return Fail(kNotRegular);
         if (faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) return Fail(errno);
     }
-    fd_ = OpenUnnamed(FolderOf(target_));
-    if (fd_ < 0) {
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Fail(errno);
-        if (!OpenNamed()) return false;
-    }
+    if (!OpenBeside()) return false;
     if (targetExists_) {
         KeepOwner(fd_, st);
         // Its permissions, but no set-user or set-group bit for the new content.
         if (fchmod(fd_, st.st_mode & 0777) != 0) return Fail(errno);
     }
     return true;
+}
+
+bool OutputFile::OpenNew(const std::string& path) {
+    Abort();
+    errno_ = 0;
+    exclusive_ = true;
+    targetExists_ = false;
+    target_ = path;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) == 0) return Fail(EEXIST);
+    if (errno != ENOENT) return Fail(errno);
+    return OpenBeside();
+}
+
+bool OutputFile::OpenBeside() {
+    fd_ = OpenUnnamed(FolderOf(target_));
+    if (fd_ >= 0) return true;
+    // EPERM is what a folder deleted under us gives; the named file then says why.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != EPERM)
+        return Fail(errno);
+    return OpenNamed();
 }
 
 void OutputFile::OpenStandardOutput() {
@@ -183,7 +215,13 @@ bool OutputFile::Write(const void* data, size_t size) {
 
 bool OutputFile::LinkIntoPlace() {
     if (!named_.empty()) {
-        if (rename(named_.c_str(), target_.c_str()) != 0) return Fail(errno);
+        // A new name only: link() neither replaces nor follows what holds the name meanwhile.
+        if (exclusive_) {
+            if (link(named_.c_str(), target_.c_str()) != 0) return Fail(errno);
+            unlink(named_.c_str());
+        } else if (rename(named_.c_str(), target_.c_str()) != 0) {
+            return Fail(errno);
+        }
         named_.clear();
         return true;
     }
@@ -193,7 +231,7 @@ bool OutputFile::LinkIntoPlace() {
     // then renamed over the target, which stays whole until then.
     if (!targetExists_) {
         if (linkat(AT_FDCWD, self, AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-        if (errno != EEXIST) return Fail(errno);
+        if (errno != EEXIST || exclusive_) return Fail(errno);
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string hidden = HiddenName(target_);

@@ -4,10 +4,11 @@
 // has none), which is flushed to disk and linked into place at the commit. Until then, and
 // after any failure, the target stays as it was.
 //
-// The rules for an existing target: a symlink is followed and its target replaced; the
-// permissions of the file replaced are kept (and its owner and group, as far as this process
-// may give them); a file the user may not write is refused ("Permission denied"), as cp
-// refuses it; a folder or anything but a regular file is refused.
+// The rules for an existing target: a symlink is followed and its target replaced, except a
+// link of another user in a sticky folder anyone may write (the kernel's fs.protected_symlinks
+// rule); the permissions of the file replaced are kept (and its owner and group, as far as this
+// process may give them); a file the user may not write is refused ("Permission denied"), as
+// cp refuses it; a folder or anything but a regular file is refused.
 #pragma once
 
 #include <sys/types.h>
@@ -25,6 +26,9 @@ public:
     // Starts a new version of path (its bytes taken as they are); false, with Error(), when
     // it cannot be written.
     bool Open(const std::string& path);
+    // Starts a file that takes a name nothing holds: fails with EEXIST ("File exists") when
+    // anything, a symlink included, has the name by Open or by Commit; never follows a link.
+    bool OpenNew(const std::string& path);
     // Writes to standard output instead, which has nothing to put in place: Commit flushes,
     // and what was written before a failure stays written.
     void OpenStandardOutput();
@@ -43,6 +47,7 @@ public:
 
 private:
     bool Fail(int error);
+    bool OpenBeside();
     bool OpenNamed();
     bool Flush();
     bool LinkIntoPlace();
@@ -53,6 +58,7 @@ private:
     std::string named_;   // the named temporary file, when there is one
     int cleanupSlot_ = -1;
     bool targetExists_ = false;
+    bool exclusive_ = false;       // OpenNew: link under a free name only
     bool standardOutput_ = false;  // fd_ is standard output, not ours to close
     std::string buffer_;
 };

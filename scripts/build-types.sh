@@ -26,7 +26,8 @@ for cxx in "${compilers[@]}"; do
     [ "$cxx-$type" = g++-RelWithDebInfo ] && continue
     name="$cxx-$type"
     names+=("$name")
-    (cd "$root" && cmake --preset release -B "$out/$name" -DCMAKE_CXX_COMPILER="$cxx" \
+    # Makefiles, whose jobs share one make's pool (below), whatever generator the preset has.
+    (cd "$root" && cmake --preset release -B "$out/$name" -G "Unix Makefiles" -DCMAKE_CXX_COMPILER="$cxx" \
       -DCMAKE_BUILD_TYPE="$type" -DBOLTDRAW_WERROR=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=OFF \
       -DBOLTDRAW_PARTS="$parts") >"$out/$name.configure.log" 2>&1 \
       || { echo "$name: configure failed (log: $out/$name.configure.log)"; exit 1; }

@@ -13,6 +13,13 @@ if [ "${1:-}" = "--preset" ]; then
 fi
 bash "$root/scripts/setup.sh"
 cd "$root"
+# A folder that another generator configured (Unix Makefiles, before the presets chose Ninja)
+# is configured afresh; what it built is built again.
+folder=build
+[ "$preset" = release ] || folder=build-$preset
+if [ -f "$folder/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$folder/CMakeCache.txt"; then
+  rm -rf "$folder/CMakeCache.txt" "$folder/CMakeFiles"
+fi
 cmake --preset "$preset" "$@" >/dev/null
 cmake --build --preset "$preset" -j "${BOLTDRAW_JOBS:-$(nproc)}"
 # The release build's compile database is the one the linter and editors read.

@@ -9,9 +9,10 @@ log="$root/build.log"
 # What building and running need, with apt's own progress; the tests' tools come with test.sh.
 bash "$root/scripts/setup.sh"
 echo "Building boltdraw and zorvix (whole log: $log) ..." >&2
-# The build's progress is cmake's line for each finished target; the rest goes to the log.
+# The build's progress is Ninja's line for each program and library it links (step and total);
+# the rest goes to the log.
 if ! bash "$root/scripts/build.sh" 2>&1 | tee "$log" \
-    | { grep --line-buffered -E '^\[ *[0-9]+%\] Built target ' >&2 || true; }; then
+    | { grep --line-buffered -E '^\[[0-9]+/[0-9]+\] Linking ' >&2 || true; }; then
   tail -n 40 "$log" >&2
   exit 1
 fi

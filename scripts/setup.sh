@@ -8,7 +8,7 @@ set -euo pipefail
 
 # Building (the programs, the libraries, the tests' and benchmarks' programs) and running.
 packages=(
-  g++ gfortran make cmake pkg-config procps
+  g++ gfortran make cmake ninja-build pkg-config procps
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev fonts-liberation
   libx11-dev libxtst-dev
@@ -26,6 +26,8 @@ test_packages=(
   mmdebstrap debian-archive-keyring imagemagick
   python3-ezdxf python3-fitz poppler-utils librsvg2-bin
   librecad
+  libcpp-httplib-dev libjs-three
+  chromium chromium-driver python3-selenium nginx-light systemd wrk
   nodejs
 )
 # npm comes with nodejs on some machines; Debian packs it apart.

@@ -5,10 +5,16 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <cctype>
 #include <cmath>
+#include <ctime>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "outputfile/outputfile.h"
+#include "outputfile/sourcedate.h"
 #include "sheet/canvas.h"
 #include "sheet/lettering.h"
 #include "sheet/linestyle.h"
@@ -19,9 +25,34 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr const char* kFontFace = "Liberation Sans";
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-    return static_cast<OutputFile*>(closure)->Write(data, length) ? CAIRO_STATUS_SUCCESS
-                                                                  : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t Collect(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// cairo names an SVG's surfaces by a count over the whole process, so the same drawing would
+// get other ids beside other outputs drawn at the same time; they are numbered anew from 1, in
+// the order they first appear.
+std::string StableSurfaceIds(const std::string& svg) {
+    static constexpr std::string_view kName = "surface";
+    std::map<std::string, std::string> renamed;
+    std::string out;
+    out.reserve(svg.size());
+    size_t done = 0;
+    for (size_t at = svg.find(kName); at != std::string::npos; at = svg.find(kName, done)) {
+        size_t end = at + kName.size();
+        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end]))) ++end;
+        out.append(svg, done, end - done);
+        if (end > at + kName.size()) {
+            const std::string number = svg.substr(at + kName.size(), end - at - kName.size());
+            auto [entry, added] = renamed.emplace(number, "");
+            if (added) entry->second = std::to_string(renamed.size());
+            out.replace(out.size() - number.size(), number.size(), entry->second);
+        }
+        done = end;
+    }
+    out.append(svg, done, std::string::npos);
+    return out;
 }
 
 double Radians(double degrees) { return degrees * M_PI / 180.0; }
@@ -118,19 +149,20 @@ private:
 
 using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
-SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, OutputFile& out,
+// PDF and SVG are gathered in bytes, to be made reproducible before they are written.
+SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, std::string& bytes,
                        double& unitsPerMm) {
     switch (format) {
     case CairoFormat::kPdf:
         unitsPerMm = kPointsPerMm;
         return SurfacePtr(
-            cairo_pdf_surface_create_for_stream(Append, &out, sheet.width * kPointsPerMm,
+            cairo_pdf_surface_create_for_stream(Collect, &bytes, sheet.width * kPointsPerMm,
                                                 sheet.height * kPointsPerMm),
             cairo_surface_destroy);
     case CairoFormat::kSvg: {
         unitsPerMm = 1.0;
         SurfacePtr surface(
-            cairo_svg_surface_create_for_stream(Append, &out, sheet.width, sheet.height),
+            cairo_svg_surface_create_for_stream(Collect, &bytes, sheet.width, sheet.height),
             cairo_surface_destroy);
         cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
         return surface;
@@ -151,7 +183,8 @@ SurfacePtr MakeSurface(const Sheet& sheet, CairoFormat format, OutputFile& out,
 bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& title,
                      OutputFile& out, std::string& error) {
     double unitsPerMm = 1.0;
-    SurfacePtr surface = MakeSurface(sheet, format, out, unitsPerMm);
+    std::string bytes;
+    SurfacePtr surface = MakeSurface(sheet, format, bytes, unitsPerMm);
     if (format == CairoFormat::kPdf) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "boltdraw");
@@ -187,5 +220,8 @@ bool RenderWithCairo(const Sheet& sheet, CairoFormat format, const std::string& 
         error = cairo_status_to_string(status);
         return false;
     }
-    return true;
+    // cairo's own date is the present (and cairo 1.16 writes one it is given without its "D:").
+    const std::optional<std::time_t> epoch = SourceDateEpoch();
+    if (format == CairoFormat::kPdf && epoch) SetPdfCreationDate(bytes, *epoch);
+    return out.Write(format == CairoFormat::kSvg ? StableSurfaceIds(bytes) : bytes);
 }

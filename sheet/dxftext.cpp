@@ -40,29 +40,28 @@ std::string Shown(double measured) {
 
 bool PartOfNumber(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
 
+// What the DXF writes for one code point.
+std::string DxfCharacter(unsigned code) {
+    if (code < 0x80) return std::string(1, static_cast<char>(code));
+    for (const Substitute& s : kSubstitutes) {
+        if (s.code == code) return s.dxf;
+    }
+    char escape[16];
+    std::snprintf(escape, sizeof escape, "\\U+%04X", code);
+    return escape;
+}
+
 }  // namespace
 
 std::string DxfText(const std::string& utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
         size_t length = 1;
-        const unsigned code = Decode(utf8, i, length);
+        const std::string written = DxfCharacter(Decode(utf8, i, length));
         i += length;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-            continue;
-        }
-        const char* substitute = nullptr;
-        for (const Substitute& s : kSubstitutes) {
-            if (s.code == code) substitute = s.dxf;
-        }
-        if (substitute != nullptr) {
-            out += substitute;
-            continue;
-        }
-        char escape[16];
-        std::snprintf(escape, sizeof escape, "\\U+%04X", code);
-        out += escape;
+        // A value longer than a DXF line holds is cut before the character that would not fit.
+        if (out.size() + written.size() > kDxfValueBytes) break;
+        out += written;
     }
     return out;
 }

@@ -4,11 +4,16 @@
 // other character beyond ASCII as a \U+XXXX escape.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Decimal places a dimension shows its measured value with, trailing zeros dropped.
 inline constexpr int kDimensionDecimals = 2;
 
+// The most bytes a DXF value may have on its line.
+inline constexpr size_t kDxfValueBytes = 2049;
+
+// The text as the DXF writes it, cut to kDxfValueBytes between whole characters.
 std::string DxfText(const std::string& utf8);
 
 // A dimension's text for the DXF: "<>" where the written value is the measured one, so that the

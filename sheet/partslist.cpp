@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 #include "sheet/cell.h"
 #include "series/series.h"
@@ -21,10 +22,10 @@ const Column kColumns[] = {
     {"Item", 11.0, nullptr, ""},
     {"Qty", 11.0, nullptr, ""},
     {"Unit", 11.0, &PartsRow::unit, ""},
-    {"Designation", 46.0, &PartsRow::designation, ""},
-    {"Standard", 25.0, &PartsRow::standard, ""},
-    {"Material", 54.0, &PartsRow::material, ""},
-    {"Mass (kg)", 22.0, &PartsRow::mass, ""},
+    {"Designation", 39.0, &PartsRow::designation, ""},
+    {"Standard", 22.0, &PartsRow::standard, ""},
+    {"Material", 65.0, &PartsRow::material, ""},
+    {"Mass (kg)", 21.0, &PartsRow::mass, ""},
 };
 constexpr double kWidth = 180.0;
 constexpr const char* kUnit = "pcs";
@@ -48,7 +49,12 @@ std::vector<std::string> CsvFieldsOf(const PartsRow& row) {
             row.mass};
 }
 
-std::string CsvField(const std::string& field) {
+// A cell that a spreadsheet would take for a formula (=, +, -, @, a tab or a CR first) gets a
+// leading apostrophe, OWASP's rule against CSV injection; the drawing keeps the value as typed.
+std::string CsvField(const std::string& value) {
+    const bool formula =
+        !value.empty() && std::string_view("=+-@\t\r").find(value[0]) != std::string_view::npos;
+    std::string field = formula ? "'" + value : value;
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (const char c : field) {

@@ -18,11 +18,18 @@ bool AllFinite(const DimensionRecord& r) {
     return true;
 }
 
-// The first value of the record that cannot make a bolt, with why; empty when all can.
-std::string RecordProblem(const DimensionRecord& r) {
+// The first value of the record that cannot make a bolt of that designation, with why; empty
+// when all can.
+std::string RecordProblem(const DimensionRecord& r, const std::string& designation) {
     if (!AllFinite(r)) return "a dimension value is not a finite number";
     const SeriesSize* iso = SeriesSizeOf(r.diameter);
     if (!iso) return "d = " + Value(r.diameter) + ": not a thread of " + SeriesSpan(" to ");
+    // Another size's file under this size's name would be drawn and labelled as this size.
+    const SeriesSize* named = FindSeriesSize(designation);
+    if (named && r.diameter != named->diameter) {
+        return "d = " + Value(r.diameter) + ": the diameter of an " + designation + " is " +
+               Value(named->diameter);
+    }
     if (r.threadlength <= 0.0f)
         return "b = " + Value(r.threadlength) + ": the thread length must be more than 0";
     if (r.runout < 0.0f) return "r = " + Value(r.runout) + ": the run-out cannot be negative";
@@ -56,7 +63,7 @@ double Stud::Protrusion() const { return kStandOutPitches * pitch; }
 
 std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std::string& problem) {
     const DimensionRecord& r = size.record;
-    problem = RecordProblem(r);
+    problem = RecordProblem(r, size.designation);
     if (!problem.empty()) return std::nullopt;
     const SeriesSize& iso = *SeriesSizeOf(r.diameter);
     Stud stud;

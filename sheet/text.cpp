@@ -33,6 +33,8 @@ size_t SequenceLength(const std::string& s, size_t i) {
 
 }  // namespace
 
+size_t Utf8SequenceLength(const std::string& text, size_t i) { return SequenceLength(text, i); }
+
 std::string FormatValue(float value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

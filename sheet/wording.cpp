@@ -66,10 +66,12 @@ Wording WordingOf(const Stud& stud, const DrawingDetails& details) {
         {"Shank full-bodied, turned: d h13", ""},
         {"Thread run-out at most r = " + Number(stud.runout) + " (DIN 76-1)", ""},
         {"Ends chamfered 45\u00B0 to the minor diameter (ISO 4753)", ""},
-        {std::string("Length L js16 (") + kStudStandard + ")" +
-             std::string(special ? ", special length: not in steps of 5 mm" : ""),
-         ""},
+        {std::string("Length L js16 (") + kStudStandard + ")", ""},
     };
+    if (special) {
+        w.notes.push_back(
+            {std::string("Special length: ") + kStudStandard + " lists L in steps of 5 mm", ""});
+    }
     AddOrderNotes(w.notes, details);
     return w;
 }

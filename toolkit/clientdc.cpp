@@ -2,6 +2,7 @@
 #include "toolkit/clientdc.h"
 
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -28,6 +29,9 @@ long long AlignedLeft(unsigned flags, int x, int width) {
 }
 
 bool FitsInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// Lines joined into one path at most: a vector file's element stays of a modest size.
+constexpr int kMostJoined = 4096;
 
 // Surface pixels around a view beyond which lines are cut before QPainter sees them.
 constexpr double kCutBand = 1 << 20;
@@ -60,7 +64,7 @@ struct TClientDC::State {
     State(QPaintDevice& device, std::function<void()> onChange)
         : surface(device), changed(std::move(onChange)), linePen(InitialPen().Pen()) {
         UpdateToDevice();
-        thinLines = ThinLinesApply();
+        CacheLinePen();
     }
     // Everything like holds, on another device; its painting and change callback stay its own.
     State(QPaintDevice& device, const State& like)
@@ -78,7 +82,7 @@ struct TClientDC::State {
           origin(like.origin),
           position(like.position) {
         UpdateToDevice();
-        thinLines = ThinLinesApply();
+        CacheLinePen();
     }
 
     QPaintDevice& surface;
@@ -93,9 +97,17 @@ struct TClientDC::State {
     bool viewSet = false;    // fit is a view: cosmetic pens, lines cut, whole erase
     bool measuring = false;  // draw nothing, only widen bounds
     QRectF bounds;
-    TVisibleArea visible;       // while a view is set
-    bool textPenInUse = false;  // the painter draws text with the text colour as its pen
-    bool thinLines = false;     // lines of the line pen go through DrawThin
+    TVisibleArea visible;        // while a view is set
+    QRectF cutBand;              // and the logical area beyond which its lines are cut
+    bool textPenInUse = false;   // the painter draws text with the text colour as its pen
+    bool thinLines = false;      // lines of the line pen go through DrawThin
+    bool lineBrushSolid = true;  // the line pen's brush is solid: kept, as asking makes a copy
+    QRgb lineRgb = 0;            // the line pen's colour
+    bool joinLines = false;      // lines wait in joined, drawn as one path
+    QPainterPath joined;
+    int joinedCount = 0;
+    TClientDC::TJoinedLines joinedTo;  // when set, it takes the lines instead
+    std::vector<QLineF> joinedLines;
     QFont currentFont;
     unsigned align = TA_LEFT | TA_TOP;
     int bkMode = OPAQUE;
@@ -103,6 +115,7 @@ struct TClientDC::State {
     QPoint position;
     QTransform fit;               // client-area pixels to device units; identity unless fitted
     QTransform toDevice;          // logical units to device units: the origin, then fit
+    bool shiftOnly = true;        // toDevice is at most a translation
     QRect clientArea;             // in client-area pixels; empty: the whole device
     bool aloneOnSurface = false;  // nothing but this context draws on the surface
     std::optional<QRgb> plain;    // while alone: the one colour the whole surface holds
@@ -128,21 +141,31 @@ struct TClientDC::State {
     }
     void ApplyOrigin() { painter.setTransform(toDevice); }
     // The painter's transform, as ApplyOrigin sets it; after every change of origin or fit.
-    void UpdateToDevice() { toDevice = QTransform::fromTranslate(origin.x, origin.y) * fit; }
+    void UpdateToDevice() {
+        toDevice = QTransform::fromTranslate(origin.x, origin.y) * fit;
+        shiftOnly = toDevice.type() <= QTransform::TxTranslate;
+    }
     QColor Mapped(TColor colour, bool background = false) const {
         return ToQColor(colourMap ? colourMap(colour, background) : colour);
     }
     // The selected pen and the text colour as this context draws them.
     void RefreshPens() {
+        DrawJoined();
         linePen = pen ? pen->Pen() : InitialPen().Pen();
         if (colourMap) {
             const QColor c = linePen.color();
             linePen.setColor(Mapped(TColor(c.red(), c.green(), c.blue())));
         }
         if (viewSet) linePen.setCosmetic(true);
-        thinLines = ThinLinesApply();
+        CacheLinePen();
         textPen = QPen(Mapped(textColour));
         if (painter.isActive()) painter.setPen(textPenInUse ? textPen : linePen);
+    }
+    // What each line asks of the line pen, kept as the pen changes.
+    void CacheLinePen() {
+        thinLines = ThinLinesApply();
+        lineBrushSolid = linePen.brush().style() == Qt::SolidPattern;
+        lineRgb = linePen.color().rgb();
     }
     // One-pixel solid opaque lines on an RGB32 image at 1:1 are written straight into it,
     // with the pixels QPainter gives them (toolkit/thinline.h).
@@ -164,13 +187,39 @@ struct TClientDC::State {
         if (!thinLines) return false;
         auto& image = static_cast<QImage&>(surface);
         if (!image.isDetached()) return false;
-        DrawThinLine(image, toDevice, from, to, linePen.color().rgb());
+        DrawThinLine(image, toDevice, shiftOnly, from, to, lineRgb);
         return true;
+    }
+    // The lines waiting to be joined, drawn with the pen they were drawn with: before anything
+    // else is drawn or the painter's state changes.
+    void DrawJoined() {
+        if (joinedCount == 0) return;
+        if (joinedTo) {
+            painter.drawPath(JoinedStandIn());
+            joinedTo(joinedLines);
+            joinedLines.clear();
+        } else {
+            painter.drawPath(joined);
+            joined.clear();
+        }
+        joinedCount = 0;
+    }
+    // Each line a subpath of its own, so caps and dashes are a lone line's.
+    void Join(QPointF from, QPointF to) {
+        if (joinedTo) {
+            joinedLines.emplace_back(from, to);
+        } else {
+            joined.moveTo(from);
+            joined.lineTo(to);
+        }
+        if (++joinedCount >= kMostJoined) DrawJoined();
     }
     void ComputeVisible() {
         const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
         const QRectF whole(0, 0, surface.width(), surface.height());
         visible = {toSurface.inverted().mapRect(whole), std::max(fit.m11(), 1e-9)};
+        const double margin = kCutBand / visible.scale;
+        cutBand = visible.logical.adjusted(-margin, -margin, margin, margin);
     }
     void Widen(const QRectF& r) { bounds = bounds.isNull() ? r : bounds.united(r); }
     QRect ClientArea() const {
@@ -182,6 +231,7 @@ struct TClientDC::State {
         textPenInUse = false;
     }
     void UseTextPen() {
+        DrawJoined();
         if (textPenInUse) return;
         painter.setPen(textPen);
         textPenInUse = true;
@@ -200,7 +250,7 @@ struct TClientDC::State {
         return false;
     }
     bool LineInvisible() {
-        const bool solidBrush = linePen.brush().style() == Qt::SolidPattern;
+        const bool solidBrush = lineBrushSolid;
         if (!solidBrush) plain.reset();
         return solidBrush && Invisible(linePen.color(), linePen.style() == Qt::SolidLine);
     }
@@ -219,10 +269,26 @@ TClientDC::~TClientDC() {
 }
 
 void TClientDC::Flush() {
+    state_->DrawJoined();
     if (state_->painter.isActive()) state_->painter.end();
 }
 
 void TClientDC::DrawAloneOnSurface() { state_->aloneOnSurface = true; }
+
+void TClientDC::JoinLines(TJoinedLines to) {
+    state_->joinLines = true;
+    state_->joinedTo = std::move(to);
+}
+
+const QPainterPath& TClientDC::JoinedStandIn() {
+    static const QPainterPath path = [] {
+        QPainterPath p;
+        p.moveTo(0.5, 0.5);
+        p.lineTo(0.25, 0.25);
+        return p;
+    }();
+    return path;
+}
 
 void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {
     if (!pen || !pen->IsValid()) return;  // a pen that could not be made leaves the old one
@@ -262,6 +328,7 @@ void TClientDC::SetTextAlign(unsigned flags) { state_->align = flags; }
 
 void TClientDC::SetBkMode(int mode) {
     State& s = *state_;
+    s.DrawJoined();
     if (mode != TRANSPARENT && mode != OPAQUE) return;
     s.bkMode = mode;
     if (s.painter.isActive()) s.ApplyBkMode();
@@ -269,6 +336,7 @@ void TClientDC::SetBkMode(int mode) {
 
 void TClientDC::SetViewportOrg(TPoint origin) {
     State& s = *state_;
+    s.DrawJoined();
     s.origin = origin;
     s.UpdateToDevice();
     if (s.viewSet) s.ComputeVisible();
@@ -279,6 +347,7 @@ TPoint TClientDC::GetViewportOrg() const { return state_->origin; }
 
 void TClientDC::FitClientArea(TSize client, TRect target) {
     State& s = *state_;
+    s.DrawJoined();
     const double width = std::max(client.cx, 1), height = std::max(client.cy, 1);
     const double scale = std::min(target.Width() / width, target.Height() / height);
     s.fit = QTransform()
@@ -293,6 +362,7 @@ void TClientDC::FitClientArea(TSize client, TRect target) {
 
 void TClientDC::SetView(const QTransform& view) {
     State& s = *state_;
+    s.DrawJoined();
     s.fit = view;
     s.clientArea = QRect();
     s.viewSet = true;
@@ -333,18 +403,27 @@ void TClientDC::LineTo(int x, int y) {
     } else if (s.viewSet) {
         // Cut far outside the view only, so that QPainter sees small coordinates at any scale;
         // nearer, its own clipping keeps the dashes where the whole line has them.
-        const double margin = kCutBand / s.visible.scale;
-        const auto cut =
-            ClipLine(s.position, to, s.visible.logical.adjusted(-margin, -margin, margin, margin));
+        // Most lines lie wholly within the band: they need no cut (which would give back their
+        // ends unchanged).
+        const QPointF from(s.position);
+        const auto cut = s.cutBand.contains(from) && s.cutBand.contains(QPointF(to))
+                             ? std::optional<QLineF>(QLineF(from, QPointF(to)))
+                             : ClipLine(from, to, s.cutBand);
         if (cut) {
             s.Begin();
             s.UseLinePen();
-            if (!s.DrawThin(cut->p1(), cut->p2())) s.painter.drawLine(*cut);
+            if (s.joinLines)
+                s.Join(cut->p1(), cut->p2());
+            else if (!s.DrawThin(cut->p1(), cut->p2()))
+                s.painter.drawLine(*cut);
         }
     } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
-        if (!s.DrawThin(QPointF(s.position), QPointF(to))) s.painter.drawLine(s.position, to);
+        if (s.joinLines)
+            s.Join(QPointF(s.position), QPointF(to));
+        else if (!s.DrawThin(QPointF(s.position), QPointF(to)))
+            s.painter.drawLine(s.position, to);
     }
     s.position = to;
     s.Changed();
@@ -355,6 +434,7 @@ void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, in
                     std::max(top, bottom)};
     if (box.left == box.right || box.top == box.bottom) return;  // no ellipse to draw on
     State& s = *state_;
+    s.DrawJoined();
     const QRectF rect(box.left, box.top, double(box.right) - box.left,
                       double(box.bottom) - box.top);
     if (s.measuring) return s.Widen(rect);
@@ -393,6 +473,7 @@ void TClientDC::TextOut(int x, int y, const char* text, int length) {
 
 void TClientDC::Erase(TColor colour) {
     State& s = *state_;
+    s.DrawJoined();
     if (s.measuring) return;
     s.Begin();
     s.painter.setTransform(s.viewSet ? QTransform() : s.fit);

@@ -7,9 +7,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "toolkit/color.h"
 #include "toolkit/gdiobjects.h"
@@ -49,6 +51,15 @@ public:
     // Tells the context that nothing else draws on its surface: after an Erase of the whole
     // surface it then leaves out drawing in the erased colour alone, which changes no pixel.
     void DrawAloneOnSurface();
+    // Lines from now on wait and go out together as one path, each a subpath of its own, when
+    // anything else is drawn or changed: a vector file then holds one element for a run of
+    // lines instead of one a line (SVG readers limit their elements). Pixels stay the same.
+    // With to, the painter draws JoinedStandIn in the place of each run, and to takes the run's
+    // lines (logical units): for a writer that formats them itself.
+    using TJoinedLines = std::function<void(const std::vector<QLineF>&)>;
+    void JoinLines(TJoinedLines to = {});
+    // A path no run of lines drawn at 1:1 from whole-number records can be: M0.5,0.5 L0.25,0.25.
+    static const QPainterPath& JoinedStandIn();
 
     // Selecting keeps the object alive while it stays selected; the one it replaces is dropped.
     void SelectObject(std::shared_ptr<const TPen> pen);

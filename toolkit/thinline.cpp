@@ -76,8 +76,9 @@ bool RoughClip(double& x1, double& y1, double& x2, double& y2, int width, int he
 }
 
 // Steps along the major axis from the end at lower major coordinate; minor is 16.16. With
-// transposed, major is y and minor x.
-void Walk(const TPixels& pixels, int major1, int minor1, int major2, int minor2, bool transposed) {
+// kTransposed, major is y and minor x.
+template <bool kTransposed>
+void Walk(const TPixels& pixels, int major1, int minor1, int major2, int minor2) {
     if (major1 == major2) return;  // ends that meet once fixed: nothing to step along
     if (major1 > major2) {
         std::swap(major1, major2);
@@ -95,7 +96,7 @@ void Walk(const TPixels& pixels, int major1, int minor1, int major2, int minor2,
     if (major == last) return;
     minor += ((major * (1 << 6)) + round - major1) * inc >> 6;
     do {
-        if (transposed)
+        if constexpr (kTransposed)
             pixels.Put(minor >> 16, major);
         else
             pixels.Put(major, minor >> 16);
@@ -110,21 +111,30 @@ bool ThinLinesEnabled() { return Enabled(); }
 void SetThinLinesEnabled(bool enabled) { Enabled() = enabled; }
 
 void DrawThinLine(QImage& image, const QTransform& toDevice, QPointF from, QPointF to, QRgb rgb) {
+    DrawThinLine(image, toDevice, toDevice.type() <= QTransform::TxTranslate, from, to, rgb);
+}
+
+void DrawThinLine(QImage& image, const QTransform& toDevice, bool shiftOnly, QPointF from,
+                  QPointF to, QRgb rgb) {
     const TPixels pixels(image, rgb);
+    // What QTransform::map does for a shift, without the call.
+    const auto map = [&toDevice, shiftOnly](QPointF p) {
+        return shiftOnly ? QPointF(p.x() + toDevice.dx(), p.y() + toDevice.dy()) : toDevice.map(p);
+    };
     if (from == to) {
         // A point: the pixel nearest to it.
-        const QPointF p = toDevice.map(from);
+        const QPointF p = map(from);
         const double x = std::floor(p.x() + 0.5), y = std::floor(p.y() + 0.5);
         if (x >= 0 && x < pixels.Width() && y >= 0 && y < pixels.Height())
             pixels.Put(static_cast<int>(x), static_cast<int>(y));
         return;
     }
-    const QPointF a = toDevice.map(from), b = toDevice.map(to);
+    const QPointF a = map(from), b = map(to);
     double x1 = a.x(), y1 = a.y(), x2 = b.x(), y2 = b.y();
     if (!RoughClip(x1, y1, x2, y2, pixels.Width(), pixels.Height())) return;
     const int fx1 = Fixed26(x1), fy1 = Fixed26(y1), fx2 = Fixed26(x2), fy2 = Fixed26(y2);
     if (std::abs(fx2 - fx1) < std::abs(fy2 - fy1))
-        Walk(pixels, fy1, fx1, fy2, fx2, true);
+        Walk<true>(pixels, fy1, fx1, fy2, fx2);
     else
-        Walk(pixels, fx1, fy1, fx2, fy2, false);
+        Walk<false>(pixels, fx1, fy1, fx2, fy2);
 }

@@ -19,3 +19,6 @@ void SetThinLinesEnabled(bool enabled);
 // transform maps them; the same two points: one pixel) into image, which must be Format_RGB32
 // or Format_ARGB32(_Premultiplied), in the opaque colour rgb.
 void DrawThinLine(QImage& image, const QTransform& toDevice, QPointF from, QPointF to, QRgb rgb);
+// The same with shiftOnly saying whether toDevice is at most a translation, as its type says.
+void DrawThinLine(QImage& image, const QTransform& toDevice, bool shiftOnly, QPointF from,
+                  QPointF to, QRgb rgb);

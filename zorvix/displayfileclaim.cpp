@@ -2,6 +2,7 @@
 #include "zorvix/displayfileclaim.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,18 +36,26 @@ TDisplayFileClaim::TDisplayFileClaim(const char* path, int fd) : path_(path ? pa
     regular_ = S_ISREG(st.st_mode);
     device_ = st.st_dev;
     inode_ = st.st_ino;
+    // Opened through a symlink, the file opened is the one the link named: that is the file
+    // to delete, and the link, which is not the viewer's, stays.
+    if (char* resolved = realpath(path_.c_str(), nullptr)) {
+        file_ = resolved;
+        std::free(resolved);
+    } else {
+        file_ = path_;
+    }
 }
 
 std::string TDisplayFileClaim::DeleteIfOurs() const {
     if (path_.empty() || fd_ < 0) return {};
     if (!regular_) return "it is not a regular file";
     struct stat now {};
-    if (lstat(path_.c_str(), &now) != 0)
+    if (lstat(file_.c_str(), &now) != 0)
         return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
     if (now.st_dev != device_ || now.st_ino != inode_)
         return "it is no longer the file the viewer opened";
     if (!BeginsWith(fd_, OpenRecord())) return "it does not begin with an OPEN record";
-    unlink(path_.c_str());
+    unlink(file_.c_str());
     return {};
 }
 

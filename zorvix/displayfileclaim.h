@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // What makes the viewer's display file its own to delete when it closes: a regular file,
 // still the very file it opened, that begins with the OPEN record as the library writes it.
+// Given a symlink, the file it led to is deleted and the link left.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@ public:
 
 private:
     std::string path_;
+    std::string file_;  // the file path led to when opened, its symlinks followed
     int fd_ = -1;
     bool regular_ = false;
     dev_t device_ = 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "outputfile/sourcedate.h"
 #include "outputfile/tempcleanup.h"
 #include "toolkit/clientdc.h"
 #include "toolkit/platform.h"
@@ -95,6 +96,12 @@ int ExportDisplayFile(const std::string& file, const std::string& out, TSize cli
     RemoveTemporariesOnSignals();
     const std::optional<PictureFormat> format = FormatFromName(out);
     if (!format) return Fail(out, UnknownPictureFormat());
+    // A date that cannot be read would make a file that another run cannot repeat.
+    std::string dateProblem;
+    if (!SourceDateEpoch(&dateProblem) && !dateProblem.empty()) {
+        std::fprintf(stderr, "zorvix: %s\n", dateProblem.c_str());
+        return 2;
+    }
     const bool standardInput = file == "-";
     const int fd = standardInput ? STDIN_FILENO : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail(file, std::strerror(errno));

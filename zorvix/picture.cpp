@@ -26,6 +26,12 @@ void DrawPicture(QPaintDevice& device, const TClientDC& like) {
     Draw(dc);
 }
 
+void DrawVectorPicture(QPaintDevice& device, const TClientDC& like) {
+    TClientDC dc(device, like);
+    dc.JoinLines();
+    Draw(dc);
+}
+
 void DrawPictureFitted(QPaintDevice& device, const TClientDC& like, TSize client, TRect target) {
     TClientDC dc(device, like);
     dc.FitClientArea(client, target);

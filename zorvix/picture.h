@@ -26,6 +26,8 @@ TColourMap ColourMapFor(TBackground background);  // null for black: colours as 
 // state that like holds (its colour map too), as the window's repaint draws them on its own
 // context.
 void DrawPicture(QPaintDevice& device, const TClientDC& like);
+// The same for a vector file: runs of lines go out as one path each (TClientDC::JoinLines).
+void DrawVectorPicture(QPaintDevice& device, const TClientDC& like);
 // The same with a client area of that size fitted into target (device units), aspect kept.
 void DrawPictureFitted(QPaintDevice& device, const TClientDC& like, TSize client, TRect target);
 // The same through a view: client pixels to device pixels.

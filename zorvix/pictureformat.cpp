@@ -8,7 +8,10 @@
 #include <functional>
 
 #include "outputfile/outputfile.h"
+#include "outputfile/sourcedate.h"
 #include "zorvix/outputdevice.h"
+#include "zorvix/pdfdate.h"
+#include "zorvix/pdfdeflate.h"
 #include "zorvix/picture.h"
 #include "zorvix/svgstream.h"
 #include "zorvix/svgtext.h"
@@ -26,23 +29,29 @@ bool WriteSvg(QIODevice& out, TSize client, const TClientDC& like) {
     return WriteSvgInParts(clean, client, like);
 }
 
-void WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
-    QPdfWriter pdf(&out);
-    pdf.setResolution(kPdfDotsPerInch);
-    pdf.setPageSize(QPageSize(QSizeF(client.cx, client.cy), QPageSize::Point, QString(),
-                              QPageSize::ExactMatch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setTitle(QStringLiteral("Zorvix drawing"));
-    pdf.setCreator(QStringLiteral("zorvix"));
-    DrawPicture(pdf, like);
+bool WritePdf(QIODevice& out, TSize client, const TClientDC& like) {
+    const TFastPdfDeflate fast;  // the whole life of the writer: it compresses as it ends
+    TPdfDateFilter dated(out, SourceDateEpoch());
+    {
+        QPdfWriter pdf(&dated);
+        pdf.setResolution(kPdfDotsPerInch);
+        pdf.setPageSize(QPageSize(QSizeF(client.cx, client.cy), QPageSize::Point, QString(),
+                                  QPageSize::ExactMatch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QStringLiteral("Zorvix drawing"));
+        pdf.setCreator(QStringLiteral("zorvix"));
+        DrawVectorPicture(pdf, like);
+    }
+    return dated.Finish();
 }
 
 // Writes into an OutputFile, which replaces path only once it is written complete; an existing
 // file stays as it was otherwise. Returns why it failed, or an empty string.
 std::string WriteBesideAndRename(const std::string& path,
-                                 const std::function<bool(QIODevice&)>& write) {
+                                 const std::function<bool(QIODevice&)>& write,
+                                 bool newName = false) {
     OutputFile file;
-    if (!file.Open(path)) return file.Error();
+    if (!(newName ? file.OpenNew(path) : file.Open(path))) return file.Error();
     bool encoded = false;
     {
         TOutputDevice device(file);
@@ -77,10 +86,8 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
         return WriteBesideAndRename(path,
                                     [&](QIODevice& out) { return WriteSvg(out, client, like); });
     case PictureFormat::kPdf:
-        return WriteBesideAndRename(path, [&](QIODevice& out) {
-            WritePdf(out, client, like);
-            return true;
-        });
+        return WriteBesideAndRename(path,
+                                    [&](QIODevice& out) { return WritePdf(out, client, like); });
     }
     return {};
 }
@@ -88,6 +95,11 @@ std::string SaveVectorPicture(const std::string& path, TSize client, const TClie
 std::string SavePng(const std::string& path, const QImage& image) {
     return WriteBesideAndRename(
         path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); });
+}
+
+std::string SaveNewPng(const std::string& path, const QImage& image) {
+    return WriteBesideAndRename(
+        path, [&](QIODevice& out) { return image.save(&out, "PNG", kPngQuality); }, true);
 }
 
 QByteArray SvgPicture(TSize client, const TClientDC& like) {

@@ -38,6 +38,9 @@ std::string SavePicture(const std::string& path, const QImage& shown, const TCli
 std::string SaveVectorPicture(const std::string& path, TSize client, const TClientDC& like);
 // Writes image as a PNG file the same way.
 std::string SavePng(const std::string& path, const QImage& image);
+// Writes image as a PNG file under a name nothing holds yet: never follows a link nor
+// replaces anything ("File exists" when the name is taken).
+std::string SaveNewPng(const std::string& path, const QImage& image);
 
 // The display list drawn from like's state as an SVG document of a client area of that size.
 QByteArray SvgPicture(TSize client, const TClientDC& like);

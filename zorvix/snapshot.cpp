@@ -20,7 +20,9 @@ void TSnapshotHistory::Keep(const QImage& picture) {
     char number[24];
     std::snprintf(number, sizeof number, "-%02d.png", ++count_);
     const std::string path = stem_ + number;
-    const std::string error = SavePng(path, picture);
+    // Made under its name exclusively: the names can be guessed, so in a shared folder another
+    // user's link or file put there first must never be followed or replaced.
+    const std::string error = SaveNewPng(path, picture);
     // One line for each new reason: a full disk says so once, not for every picture after.
     if (!error.empty() && error != lastError_)
         std::fprintf(stderr, "zorvix: cannot keep a snapshot: %s: %s\n", path.c_str(),

@@ -14,8 +14,9 @@ public:
 
     bool Enabled() const { return !stem_.empty(); }
     // Writes the next picture as FOLDER/FILE-01.png, FILE-02.png, ... (FILE the display
-    // file's base name). A picture that cannot be written is skipped, with one line on
-    // standard error naming the file and the reason (once while the reason stays the same).
+    // file's base name), never over anything that holds the name ("File exists"). A picture
+    // that cannot be written is skipped, with one line on standard error naming the file and
+    // the reason (once while the reason stays the same).
     void Keep(const QImage& picture);
 
     // Pictures of drawings that end while the viewer reads wait here to be written between

@@ -3,7 +3,10 @@
 // display files its loads produce.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,15 +179,30 @@ TEST(Transcript, InputErrorsEndWithoutStopText) {
     }
 }
 
+// A dimension file that is not there, or is no regular file (a pipe nobody writes, a device
+// that never ends), cannot be opened: the dialogue stops as for a missing file, at once.
 TEST(Transcript, MissingDimensionFileStopsAndCreatesNothing) {
-    Sandbox box;
-    std::filesystem::remove(box.Dir() + "/M27.dat");
-    const std::vector<std::string> before = box.Listing();
-    const RunResult run = box.Run("5\n");
-    EXPECT_EQ(run.out, kBanner + kBoltMenu);
-    EXPECT_EQ(run.err, "STOP napaka pri odpiranju datoteke statement executed\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(box.Listing(), before);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"endless device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        std::filesystem::remove(box.Dir() + "/M27.dat");
+        c.make(box.Dir() + "/M27.dat");
+        const std::vector<std::string> before = box.Listing();
+        const RunResult run = box.Run("5\n");
+        EXPECT_EQ(run.out, kBanner + kBoltMenu);
+        EXPECT_EQ(run.err, "STOP napaka pri odpiranju datoteke statement executed\n");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(box.Listing(), before);
+    }
 }
 
 TEST(Transcript, DimensionFileWithoutItsLastValueIsAnInputError) {

@@ -48,7 +48,7 @@ const RealsCase kRealsCases[] = {
     {"exponent_without_digits", "1e\n", 1, ReadStatus::kMalformed, 0, 0, nullptr},
     {"infinity_word", "inf\n", 1, ReadStatus::kMalformed, 0, 0, nullptr},
     {"hexadecimal", "0x10\n", 1, ReadStatus::kMalformed, 0, 0, nullptr},
-    {"beyond_single_precision", "1e39\n", 1, ReadStatus::kMalformed, 0, 0, nullptr},
+    {"beyond_single_precision", "1e39\n", 1, ReadStatus::kOutOfRange, 0, 0, nullptr},
     {"second_value_malformed", "10 x\n", 2, ReadStatus::kMalformed, 0, 0, nullptr},
     {"empty_input", "", 1, ReadStatus::kEndOfInput, 0, 0, nullptr},
     {"only_blank_lines", "  \n\n , \n", 1, ReadStatus::kEndOfInput, 0, 0, nullptr},

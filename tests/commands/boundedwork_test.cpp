@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,38 @@ TEST(BoundedWork, RunsEveryJobOnceInOrderAndNoMoreAtOnceThanTheBound) {
 TEST(BoundedWork, JobsInFlightAreAFewAndAtLeastOne) {
     EXPECT_GE(JobsInFlight(), 1u);
     EXPECT_LE(JobsInFlight(), kMaxJobsInFlight);
+}
+
+TEST(WorkGate, LetsNoMoreThanItsSlotsIn) {
+    WorkGate gate(2);
+    std::atomic<int> inside{0};
+    std::atomic<int> most{0};
+    std::vector<std::thread> threads;
+    threads.reserve(8);
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 50; ++i) {
+                ASSERT_TRUE(gate.Enter(std::chrono::seconds(10)));
+                const int now = ++inside;
+                int seen = most;
+                while (now > seen && !most.compare_exchange_weak(seen, now)) {}
+                std::this_thread::yield();
+                --inside;
+                gate.Leave();
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_LE(most, 2);
+    EXPECT_GE(most, 1);
+}
+
+TEST(WorkGate, GivesUpAfterItsPatience) {
+    WorkGate gate(1);
+    ASSERT_TRUE(gate.Enter(std::chrono::milliseconds(0)));
+    EXPECT_FALSE(gate.Enter(std::chrono::milliseconds(20)));
+    gate.Leave();
+    EXPECT_TRUE(gate.Enter(std::chrono::milliseconds(0)));
 }
 
 }  // namespace

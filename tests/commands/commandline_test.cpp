@@ -60,9 +60,9 @@ TEST(ParseSizeAndLength, ASizeWithALengthInAnyOfItsSpellings) {
     const struct {
         const char* text;
         int size;
-        int length;
+        int length;  // -1: none
     } cases[] = {
-        {"M20", 3, 0},
+        {"M20", 3, -1},
         {"M20x140", 3, 140},
         {"m20X140", 3, 140},
         {"M20\u00D7140", 3, 140},
@@ -70,15 +70,19 @@ TEST(ParseSizeAndLength, ASizeWithALengthInAnyOfItsSpellings) {
         {"3x140", 3, 140},
         {"M12x55", 1, 55},
         {"M20x0140", 3, 140},
+        // Whether it suits the size is the size's file's to say, which names the range.
+        {"M20x0", 3, 0},
+        {"M20x100000", 3, 100000},
+        {"M20x99999999999", 3, 2147483647},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int size = -1;
-        int length = -1;
+        std::optional<int> length = -2;
         std::string problem;
         EXPECT_TRUE(ParseSizeAndLength(c.text, size, length, problem)) << problem;
         EXPECT_EQ(size, c.size);
-        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(length.value_or(-1), c.length);
     }
 }
 
@@ -185,18 +189,12 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
         {"length in tenths",
          {"--drawing", "M20x140.5", "a.pdf"},
          "the length in M20x140.5 must be a whole number of millimetres"},
-        {"length zero",
-         {"--drawing", "M20x0", "a.pdf"},
-         "the length in M20x0 must be a whole number of millimetres"},
         {"length negative",
          {"--drawing", "M20x-140", "a.pdf"},
          "the length in M20x-140 must be a whole number of millimetres"},
         {"length empty",
          {"--drawing", "M20x", "a.pdf"},
          "the length in M20x must be a whole number of millimetres"},
-        {"length beyond numbers",
-         {"--drawing", "M20x99999999999", "a.pdf"},
-         "the length in M20x99999999999 must be a whole number of millimetres"},
         {"unknown size with a length", {"--drawing", "M22x140", "a.pdf"}, "unknown size M22"},
         {"three nuts", {"--drawing", "M20", "--nuts", "3", "a.pdf"}, "--nuts needs 0, 1 or 2"},
         {"nuts in words", {"--drawing", "M20", "--nuts", "one", "a.pdf"}, "--nuts needs 0, 1 or 2"},

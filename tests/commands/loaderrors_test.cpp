@@ -4,6 +4,9 @@
 // the file's name is reported as one, or passed over for the file found after it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +63,40 @@ TEST(LoadErrors, NameTheFileWhereItWasFound) {
         EXPECT_EQ(fs::exists(here / "m20.dxf"), c.err.empty());
         fs::remove(here / "m20.dxf");
     }
+}
+
+// A dimension file in a folder the user may not enter is not "missing": the search stops at it
+// and the error gives the reason. As root, who may enter any folder, boltdraw runs as nobody.
+TEST(LoadErrors, AFolderThatMayNotBeEnteredIsNamedWithItsReason) {
+    ScratchDir dir("loaderrors-test");
+    ScratchDir here("loaderrors-test");
+    ASSERT_EQ(chmod(here.Path().c_str(), 0755), 0);
+    const fs::path data = dir.Path() / "data";
+    fs::create_directories(data);
+    fs::copy(BOLTDRAW_SOURCE_DIR "/data/M20.dat", data / "M20.dat");
+    const bool root = geteuid() == 0;
+    // Root's scratch folder is 0700 already; a user shuts out itself.
+    if (!root) {
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0), 0);
+    }
+    // nobody runs a copy in its reach: the build may lie in a folder only its owner may enter.
+    const fs::path program = here.Path() / "boltdraw";
+    fs::copy_file(BoltdrawPath(), program);
+    ProgramStart run;
+    run.program = root ? FindOnPath("setpriv") : program.string();
+    run.argv = {run.program};
+    if (root)
+        run.argv.insert(run.argv.end(),
+                        {"--reuid=65534", "--regid=65534", "--clear-groups", program.string()});
+    run.argv.insert(run.argv.end(), {"--drawing", "M20", "m20.dxf"});
+    run.env["BOLTDRAW_DATA"] = data.string();
+    run.workDir = here.Path().string();
+    const RunResult result = RunProgram(run, kBoundMs);
+    chmod(dir.Path().c_str(), 0700);
+    EXPECT_EQ(result.err,
+              "boltdraw: cannot read " + (data / "M20.dat").string() + ": Permission denied\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(fs::exists(here.Path() / "m20.dxf"));
 }
 
 }  // namespace

@@ -84,6 +84,15 @@ TEST(WriteWholeFile, FailuresNameTheReasonAndLeaveTheTargetAsItWas) {
         EXPECT_FALSE(WriteWholeFile(c.path, "new", reason));
         EXPECT_EQ(reason, c.reason);
     }
+    // A relative name in a current folder deleted meanwhile has no folder to go to.
+    const fs::path here = fs::current_path();
+    fs::create_directory(dir.Path() / "gone");
+    fs::current_path(dir.Path() / "gone");
+    fs::remove(dir.Path() / "gone");
+    std::string reason;
+    EXPECT_FALSE(WriteWholeFile("rel.csv", "new", reason));
+    fs::current_path(here);
+    EXPECT_EQ(reason, "No such file or directory") << "in a deleted folder";
     EXPECT_EQ(ReadFile(dir.File("taken.pdf/inside")), "keep");
     EXPECT_EQ(ReadFile(dir.File("plain")), "a file");
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -192,6 +201,45 @@ TEST(WriteWholeFile, RefusesAFileTheUserMayNotWrite) {
     EXPECT_EQ(Entries(dir.Path()), 1u);
 }
 
+// OpenNew makes a file only under a name nothing holds, from Open to Commit: never through a
+// link, never over a file, and a name taken meanwhile fails the commit and keeps the taker.
+TEST(OutputFile, ANewFileTakesOnlyAFreeNameAndFollowsNoLink) {
+    enum Holder { kNone, kFile, kLink, kDanglingLink, kTakenMeanwhile };
+    const struct {
+        const char* name;
+        Holder holder;
+    } cases[] = {
+        {"a free name", kNone},
+        {"a file", kFile},
+        {"a link to a file", kLink},
+        {"a link to a file not there yet", kDanglingLink},
+        {"a file made there before the commit", kTakenMeanwhile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir("outputfile-test");
+        const std::string path = dir.File("p-01.png");
+        const std::string other = dir.File("other");
+        if (c.holder == kFile) Write(path, "old");
+        if (c.holder == kLink || c.holder == kDanglingLink) fs::create_symlink(other, path);
+        if (c.holder == kLink) Write(other, "old");
+        OutputFile file;
+        const bool opened = file.OpenNew(path);
+        EXPECT_EQ(opened, c.holder == kNone || c.holder == kTakenMeanwhile);
+        if (c.holder == kTakenMeanwhile) Write(path, "old");
+        const bool committed = opened && file.Write("new") && file.Commit();
+        EXPECT_EQ(committed, c.holder == kNone);
+        if (!committed) {
+            EXPECT_EQ(file.Error(), "File exists");
+        }
+        EXPECT_EQ(fs::is_symlink(path), c.holder == kLink || c.holder == kDanglingLink);
+        const char* content = c.holder == kNone ? "new" : c.holder == kDanglingLink ? "" : "old";
+        EXPECT_EQ(ReadFile(path), content);
+        EXPECT_EQ(fs::exists(other), c.holder == kLink);
+        EXPECT_EQ(Entries(dir.Path()), c.holder == kLink ? 2u : 1u);
+    }
+}
+
 TEST(OutputFile, HasNoNameUntilItIsCommitted) {
     ScratchDir dir("outputfile-test");
     OutputFile file;
@@ -276,6 +324,12 @@ TEST(OutputFile, WithoutProcAHiddenNamedFileStandsInAndGoesOnASignal) {
         if (!WriteWholeFile(dir.File("a.pdf"), "complete", reason)) _exit(1);
         if (ModeOf(dir.File("a.pdf")) != 0644) _exit(2);
         if (Entries(dir.Path()) != 1) _exit(3);
+        // A new file's name taken before its commit is not replaced by the hidden one either.
+        OutputFile exclusive;
+        if (!exclusive.OpenNew(dir.File("n.png")) || !exclusive.Write(std::string("new"))) _exit(7);
+        Write(dir.File("n.png"), "old");
+        if (exclusive.Commit() || ReadFile(dir.File("n.png")) != "old") _exit(8);
+        if (Entries(dir.Path()) != 2 || !fs::remove(dir.File("n.png"))) _exit(9);
         OutputFile file;
         if (!file.Open(dir.File("b.pdf")) || !file.Write(std::string(100000, 'b'))) _exit(4);
         if (Entries(dir.Path()) != 2) _exit(5);  // the hidden one is there meanwhile

@@ -9,9 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "common/programrun.h"
 #include "common/readfile.h"
@@ -60,14 +63,17 @@ protected:
         return (dir / (stem + GetParam().extension)).string();
     }
 
-    // The writer run on out, as an ordinary user when asUser (through setpriv).
-    RunResult Run(const std::string& out, bool asUser = false) const {
+    // The writer run on out, as an ordinary user when asUser (through setpriv), after other
+    // outputs where the writer takes more.
+    RunResult Run(const std::string& out, bool asUser = false,
+                  const std::vector<std::string>& besides = {}) const {
         const Writer& w = GetParam();
         const bool zorvix = std::string(w.name).starts_with("zorvix");
         ProgramStart run;
         run.program = zorvix ? ZorvixPath() : BoltdrawPath();
         run.argv = {run.program};
         run.argv.insert(run.argv.end(), w.args.begin(), w.args.end());
+        run.argv.insert(run.argv.end(), besides.begin(), besides.end());
         run.argv.push_back(out);
         for (const std::string& arg : w.after) run.argv.push_back(arg == "DF" ? displayFile_ : arg);
         run.env = HeadlessEnv();
@@ -202,6 +208,123 @@ TEST_P(Writers, KeepTheBytesOfTheName) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{fs::path(out).filename()});
 }
 
+// With SOURCE_DATE_EPOCH the same command gives the same bytes: a PDF dated by it (in UTC,
+// whatever the zone), the drawing's date its day, and each file the same beside the other
+// outputs of its command, which are drawn at the same time. Without it the date is today's; a
+// value that is not whole seconds is refused.
+TEST_P(Writers, TheSameSourceDateEpochGivesTheSameBytes) {
+    const Writer& w = GetParam();
+    const bool zorvix = std::string(w.name).starts_with("zorvix");
+    ScratchDir dir("writers-test");
+    const std::string out = Out(dir.Path());
+    setenv("TZ", "Asia/Kolkata", 1);               // an offset of 5:30 that a date must not carry
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);  // 2023-11-14 22:13:20 UTC
+    ASSERT_EQ(Run(out).status, 0);
+    const std::string first = ReadFile(out);
+    ASSERT_EQ(Run(out).status, 0);
+    EXPECT_TRUE(ReadFile(out) == first) << "a second run differs";
+    if (!zorvix) {
+        const std::vector<std::string> besides = {dir.File("b.png"), dir.File("b.svg"),
+                                                  dir.File("b.pdf"), dir.File("c.svg")};
+        ASSERT_EQ(Run(out, false, besides).status, 0);
+        EXPECT_TRUE(ReadFile(out) == first) << "beside other outputs it differs";
+    }
+    const std::string extension = w.extension;
+    if (extension == ".pdf") {
+        EXPECT_NE(first.find("/CreationDate (D:20231114221320"), std::string::npos);
+    }
+    if (extension == ".dxf") {
+        EXPECT_NE(first.find("\n2023-11-14\n"), std::string::npos) << "the drawing's date";
+    }
+    setenv("SOURCE_DATE_EPOCH", "soon", 1);
+    fs::remove(out);
+    const RunResult refused = Run(out);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, std::string(zorvix ? "zorvix: " : "boltdraw: ") +
+                               "SOURCE_DATE_EPOCH=soon: not a whole number of seconds since 1970 "
+                               "(up to the year 9999)\n");
+    EXPECT_FALSE(fs::exists(out));
+    unsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(Run(out).status, 0);
+    if (extension == ".pdf") {
+        EXPECT_EQ(ReadFile(out).find("/CreationDate (D:20231114"), std::string::npos);
+    }
+}
+
+// A link in a folder that others may write is followed only where the kernel's
+// fs.protected_symlinks rule would follow it: in a sticky folder anyone may write (such as
+// /tmp), only a link of the writer or of the folder's owner. The other user is nobody, who
+// plants its links through setpriv; only root may run a program as another user.
+struct LinkCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOfOther;   // the shared folder belongs to the other user
+    bool linkOfOther;     // the other user made the link
+    bool throughOwnLink;  // the writer is given a link of its own to the shared one
+    bool followed;
+};
+
+const LinkCase kLinkCases[] = {
+    {"another user's link in a sticky shared folder", 01777, false, true, false, false},
+    {"that link reached through a link of the writer's own", 01777, false, true, true, false},
+    {"the writer's own link in the sticky folder", 01777, false, false, false, true},
+    {"a link of the sticky folder's owner", 01777, true, true, false, true},
+    {"another user's link in a shared folder that is not sticky", 0777, false, true, false, true},
+};
+
+constexpr char kPlanted[] = "a symlink of another user in a shared sticky folder, not followed";
+
+// Runs a program as nobody; false when this process may not.
+bool RunAsNobody(const std::vector<std::string>& args) {
+    ProgramStart run;
+    run.program = FindOnPath("setpriv");
+    run.argv = {run.program, "--reuid=65534", "--regid=65534", "--clear-groups"};
+    run.argv.insert(run.argv.end(), args.begin(), args.end());
+    const RunResult result = RunProgram(run, kBoundMs);
+    return result.ended && result.status == 0;
+}
+
+TEST_P(Writers, FollowALinkOnlyWhereTheKernelWould) {
+    for (const LinkCase& c : kLinkCases) {
+        SCOPED_TRACE(c.name);
+        if ((c.linkOfOther || c.folderOfOther) && geteuid() != 0) {
+            std::cout << "skipped " << c.name << ": another user's link needs root (setpriv)\n";
+            continue;
+        }
+        ScratchDir dir("writers-test");
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        fs::create_directory(dir.Path() / "own");
+        const std::string victim = Out(dir.Path() / "own", "thesis");
+        std::ofstream(victim) << kOld;
+        const fs::path shared = dir.Path() / "shared";
+        fs::create_directory(shared);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        if (c.folderOfOther) {
+            ASSERT_EQ(chown(shared.c_str(), kNobody, kNobody), 0);
+        }
+        const std::string link = Out(shared);
+        if (c.linkOfOther) {
+            ASSERT_TRUE(RunAsNobody({"ln", "-s", victim, link}));
+        } else {
+            fs::create_symlink(victim, link);
+        }
+        const std::string out = c.throughOwnLink ? Out(dir.Path(), "mine") : link;
+        if (c.throughOwnLink) fs::create_symlink(link, out);
+        const RunResult run = Run(out);
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (c.followed) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_GT(ReadFile(victim).size(), 100u);
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, Failure(out, kPlanted));
+        EXPECT_EQ(ReadFile(victim), kOld);
+        EXPECT_EQ(Names(dir.Path() / "own").size(), 1u);
+        EXPECT_EQ(Names(shared).size(), 1u);
+    }
+}
+
 // The viewer's snapshots: a folder that cannot take them is one line on standard error
 // (once for the same reason, not once a picture), and the viewer goes on to its close.
 TEST(Snapshots, AFailingFolderIsNamedOnceAndTheViewerGoesOn) {
@@ -240,6 +363,61 @@ TEST(Snapshots, AFailingFolderIsNamedOnceAndTheViewerGoesOn) {
         }
         EXPECT_EQ(run.err, "zorvix: cannot keep a snapshot: " + c.folder +
                                "/viewer.df-01.png: " + c.reason + "\n");
+    }
+}
+
+// Snapshot names can be guessed from the display file's, so a snapshot is only ever made under
+// a name that nothing holds: a link or a file put there first is neither followed nor replaced,
+// that one picture is not kept (and said so), and the next ones are.
+TEST(Snapshots, NeverFollowOrReplaceWhatHoldsTheirName) {
+    enum Holder { kOthersLink, kOwnLink, kOwnDanglingLink, kOwnFile };
+    const struct {
+        const char* name;
+        Holder holder;
+    } cases[] = {
+        {"another user's link in a sticky shared folder", kOthersLink},
+        {"a link of the viewer's own user", kOwnLink},
+        {"a link to a file not there yet", kOwnDanglingLink},
+        {"a file of an earlier viewer", kOwnFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.holder == kOthersLink && geteuid() != 0) {
+            std::cout << "skipped: planting a link as another user needs root (setpriv)\n";
+            continue;
+        }
+        ScratchDir dir("writers-test");
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        fs::create_directory(dir.Path() / "own");
+        const std::string victim = dir.File("own/thesis.png");
+        std::ofstream(victim) << kOld;
+        const fs::path shared = dir.Path() / "shared";
+        fs::create_directory(shared);
+        ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+        const std::string taken = (shared / "viewer.df-01.png").string();
+        const std::string missing = dir.File("own/new.png");
+        if (c.holder == kOthersLink) {
+            ASSERT_TRUE(RunAsNobody({"ln", "-s", victim, taken}));
+        }
+        if (c.holder == kOwnLink) fs::create_symlink(victim, taken);
+        if (c.holder == kOwnDanglingLink) fs::create_symlink(missing, taken);
+        if (c.holder == kOwnFile) std::ofstream(taken) << kOld;
+        const std::string file = dir.File("viewer.df");
+        std::ofstream(file, std::ios::binary) << FileRecord(OPEN, {}) + Line(0, 0, 799, 599) +
+                                                     FileRecord(CLEAR, {}) + Line(0, 599, 799, 0) +
+                                                     FileRecord(CLOSE, {});
+        const RunResult run = RunProgram(
+            ProgramStart{ZorvixPath(), {ZorvixPath(), file}, HeadlessEnv(shared.string())},
+            kBoundMs);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "zorvix: cannot keep a snapshot: " + taken + ": File exists\n");
+        EXPECT_EQ(ReadFile(victim), kOld);
+        EXPECT_FALSE(fs::exists(missing));
+        EXPECT_EQ(fs::is_symlink(taken), c.holder != kOwnFile);
+        if (c.holder == kOwnFile) {
+            EXPECT_EQ(ReadFile(taken), kOld);
+        }
+        EXPECT_EQ(ReadFile((shared / "viewer.df-02.png").string()).substr(1, 3), "PNG");
     }
 }
 

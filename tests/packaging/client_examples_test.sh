@@ -48,7 +48,10 @@ static() {
 }
 static static "$source/examples/polylines.c"
 # A client whose own globals carry the names of the library's internals links all the same.
-static own-globals -I"$source/examples" "$(dirname "$0")/own_globals.c"
+# shellcheck disable=SC2046
+cc -std=c99 -Wall -Wextra -pedantic -Werror $flags -Dmain=ExampleMain $(pkg-config --cflags phfc) \
+  -c -o "$work/example-main.o" "$source/examples/polylines.c"
+static own-globals "$(dirname "$0")/own_globals.c" "$work/example-main.o"
 
 # Runs one example from an empty folder of its own, with a session's environment, no display
 # and SEARCH as PATH. Waits until the viewer has kept its picture and deleted its display file.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A C client with globals of its own under the names the library keeps inside (errFile, curWS,
-// wsData, fperr, openPhigs, view_matrix). Linked against libphfc.a it draws the C example's
-// picture, and the library leaves the client's variables as they were.
+// wsData, fperr, openPhigs, view_matrix). Linked against libphfc.a with the C example it draws
+// the example's picture, and the library leaves the client's variables as they were.
 int errFile = 7;
 int curWS = 11;
 double wsData[4] = {1, 2, 3, 4};
@@ -9,9 +9,8 @@ char fperr[] = "mine";
 int openPhigs = 5;
 float view_matrix[9] = {9};
 
-#define main ExampleMain
-#include "polylines.c"  // NOLINT(bugprone-suspicious-include): the C example itself draws
-#undef main
+// The C example's main, compiled with -Dmain=ExampleMain beside this file.
+int ExampleMain(void);
 
 int main(void) {
     const int status = ExampleMain();

@@ -36,6 +36,26 @@ TEST(DxfText, GivesWhatCadFontsDraw) {
     }
 }
 
+TEST(DxfText, IsCutBetweenWholeCharactersToWhatALineHolds) {
+    const std::string a(kDxfValueBytes - 7, 'a');  // room left for one escape exactly
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string dxf;
+    } cases[] = {
+        {"as long as a line holds", std::string(kDxfValueBytes, 'x'),
+         std::string(kDxfValueBytes, 'x')},
+        {"one byte longer", std::string(kDxfValueBytes + 1, 'x'), std::string(kDxfValueBytes, 'x')},
+        {"an escape that just fits", a + "\u010D", a + "\\U+010D"},
+        {"an escape one byte too long", a + "b\u010D", a + "b"},
+        {"a code that would pass the end", a + "bcdef\u00B0", a + "bcdef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DxfText(c.utf8), c.dxf);
+    }
+}
+
 struct DimensionCase {
     const char* name;
     const char* written;

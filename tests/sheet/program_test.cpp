@@ -3,6 +3,8 @@
 // failures it reports without touching what was there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +175,15 @@ TEST(Program, ALengthOutsideItsRangeIsAUsageErrorNamingTheRange) {
         {"M48X721",
          "boltdraw: M48 \u00D7 721: the length of an M48 stud is 153 to 720 mm; see boltdraw "
          "--help\n"},
+        {"M20x0",
+         "boltdraw: M20 \u00D7 0: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
+        {"M20x100000",
+         "boltdraw: M20 \u00D7 100000: the length of an M20 stud is 81 to 300 mm; see boltdraw "
+         "--help\n"},
+        {"M20x99999999999",
+         "boltdraw: M20 \u00D7 2147483647: the length of an M20 stud is 81 to 300 mm; see "
+         "boltdraw --help\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -199,6 +210,9 @@ TEST(Program, ValuesThatCannotMakeABoltAreRefusedNamingTheFileTheValueAndTheReas
          "b = -5: the thread length must be more than 0"},
         {"no diameter", "t\n130\n6.3\n42\n34\n0\n18\n32.95\n", noThread},
         {"all zeros", "t\n0\n0\n0\n0\n0\n0\n0\n", noThread},
+        // M24's diameter in M20's file: a sound bolt, but not the size its name says.
+        {"another size's diameter", "t\n130\n6.3\n42\n34\n24\n18\n32.95\n",
+         "d = 24: the diameter of an M20 is 20"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,20 +314,35 @@ TEST(Program, ATextTooLongForTwoLinesOfItsBoxIsAUsageErrorNamingTheOption) {
 }
 
 TEST(Program, AnUnreadableDimensionFileIsNamedAndNothingIsReplaced) {
+    // What stands in the file's place instead of a file.
+    enum Kind { kMissing, kText, kPipe, kDevice };
     const struct {
         const char* name;
-        const char* content;  // nullptr: the file is missing
+        Kind kind;
+        const char* content;
         const char* reason;
     } cases[] = {
-        {"missing", nullptr, "No such file or directory"},
-        {"not a number", "title\n130\nsix\n", "a value is not a number"},
-        {"cut short", "title\n130\n6.3\n42\n", "the file ends before its last value"},
+        {"missing", kMissing, nullptr, "No such file or directory"},
+        {"not a number", kText, "title\n130\nsix\n", "r = six: not a number"},
+        {"beyond single precision", kText, "t\n130\n6.3\n42\n34\n1e308\n18\n32.95\n",
+         "d = 1e308: out of the range a number may have"},
+        {"beyond every number", kText, "t\n1e999\n",
+         "the point count = 1e999: out of the range a number may have"},
+        {"cut short", kText, "title\n130\n6.3\n42\n", "the file ends before its last value"},
+        // Neither waits for a writer nor reads without end.
+        {"named pipe", kPipe, nullptr, "not a regular file"},
+        {"endless device", kDevice, nullptr, "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DataFolder data;
-        std::filesystem::remove(data.File("M20.dat"));
-        if (c.content) std::ofstream(data.File("M20.dat")) << c.content;
+        const std::string file = data.File("M20.dat");
+        std::filesystem::remove(file);
+        if (c.kind == kText) std::ofstream(file) << c.content;
+        if (c.kind == kPipe) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
+        if (c.kind == kDevice) std::filesystem::create_symlink("/dev/zero", file);
         ExpectBothCommandsRefused(data, std::string("boltdraw: cannot read M20.dat: ") + c.reason);
     }
 }

@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The parts lists written as .csv, read back with Python's csv module: a header row, the stud
 and its nuts with their materials, UTF-8, RFC 4180 quoting of commas, quotes and line ends, and
-the sheet's list holding one set a size, each row's unit mass in kg to three significant
-figures."""
+the sheet's list holding one set a size, cells that would be formulas quoted as text, and each
+row's unit mass in kg to three significant figures."""
 import csv
 import re
 import sys
 import unittest
+
+import ezdxf
+import fitz
 
 import bolts
 
@@ -61,6 +64,25 @@ class PartsLists(unittest.TestCase):
             with self.subTest(name), bolts.Scratch() as scratch:
                 scratch.run("--drawing", *args, scratch.file("parts.csv"))
                 self.assertEqual(without_masses(self, read(scratch.file("parts.csv"))), [HEADER] + rows)
+
+    def test_cells_a_spreadsheet_would_run_as_formulas_are_quoted_and_the_drawing_keeps_them(self):
+        # OWASP's rule against CSV injection: a leading apostrophe makes the cell text.
+        values = ["=1+2", "+1", "-1", "@SUM(A1:A2)", '=HYPERLINK("http://x.example/","y")',
+                  "=cmd|' /C calc'!A0", "-", "8.8 = 800 MPa"]
+        for value in values:
+            with self.subTest(value), bolts.Scratch() as scratch:
+                scratch.run("--drawing", "M20", "--material", value, "--nut-class", value,
+                            scratch.file("parts.csv"), scratch.file("d.dxf"), scratch.file("d.pdf"))
+                cell = value if value[0] not in "=+-@" else "'" + value
+                self.assertEqual(without_masses(self, read(scratch.file("parts.csv")))[1:],
+                                 [stud("M20 \u00d7 110", 34, cell), nuts("2", "1", "M20", cell)])
+                msp = ezdxf.readfile(scratch.file("d.dxf")).modelspace()
+                dxf_texts = [t.dxf.text for t in msp.query("TEXT")]
+                self.assertGreaterEqual(dxf_texts.count(value), 2)  # both rows of the parts list
+                self.assertFalse([t for t in dxf_texts if "'" + value in t])
+                with fitz.open(scratch.file("d.pdf")) as pdf:
+                    self.assertIn(value, pdf[0].get_text())
+                    self.assertNotIn("'" + value, pdf[0].get_text())
 
     def test_the_sheets_parts_are_one_set_a_size(self):
         with bolts.Scratch() as scratch:

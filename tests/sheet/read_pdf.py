@@ -124,7 +124,7 @@ class TitleBlockAndPartsList(unittest.TestCase):
              ["Detail drawing", "Stud bolt DIN 2509 M12 \u00d7 100", "DIN 2509 M12 \u00d7 100 (b = 23) \u2013 5.6"]),
             ("a special length", True, ["--drawing", "M20x141"],
              ["DIN 2509 M20 \u00d7 141 (b = 34), special length",
-              "Length L js16 (DIN 2509), special length: not in steps of 5 mm", "141 \u00b11.25"]),
+              "Length L js16 (DIN 2509) Special length: DIN 2509 lists L in steps of 5 mm", "141 \u00b11.25"]),
         ]
         for name, nuts, args, expected in cases:
             with self.subTest(name):

@@ -548,3 +548,46 @@ TEST(CommandLine, UsageErrorsGiveTheUsageLineAndStatus2) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The vector files of 50,000 lines: the SVG holds a path for each run of lines in one pen,
+// not an element a line (SVG readers refuse more than a million elements), and the PDF's
+// Flate streams carry the zlib header of the fastest level; the pictures of both are checked
+// against the PNG by the table above.
+TEST(Export, VectorFilesJoinTheirLinesAndCompressFast) {
+    ScratchDir dir;
+    const std::string file = dir.File("drawing.dsp");
+    WriteFile(file, FileRecord(OPEN, {}) + ManyItemsDrawnInParts() + FileRecord(CLOSE, {}));
+    for (const char* out : {"out.svg", "out.pdf"})
+        ASSERT_EQ(RunZorvix({"--export", dir.File(out), file}).status, 0) << out;
+    const std::string svg = ReadAll(dir.File("out.svg"));
+    EXPECT_EQ(Count(svg, "<polyline"), 0u);
+    EXPECT_GT(Count(svg, "<path"), 0u);
+    EXPECT_LT(Count(svg, "<path"), 100u) << "a path for each run of lines";
+    const std::string pdf = ReadAll(dir.File("out.pdf"));
+    int flate = 0;
+    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos;
+         at = pdf.find("stream\n", at + 1)) {
+        const std::size_t body = at + 7;
+        if (body + 2 > pdf.size() || static_cast<unsigned char>(pdf[body]) != 0x78) continue;
+        ++flate;
+        // FLEVEL, the top two bits of the header's second byte: 0 is the fastest level.
+        EXPECT_EQ(static_cast<unsigned char>(pdf[body + 1]) >> 6, 0) << "stream at " << at;
+    }
+    EXPECT_GT(flate, 0) << "the content is Flate-compressed";
+}
+
+}  // namespace

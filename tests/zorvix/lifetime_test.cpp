@@ -125,6 +125,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, Deletion, testing::ValuesIn(kDeletionCases),
                              return info.param.name;
                          });
 
+// Given a symlink, the viewer opened the file the link names: that is its own display file,
+// deleted at close, and the link, which is not the viewer's, stays.
+TEST(ZorvixFile, ADisplayFileOpenedThroughASymlinkIsDeletedAndTheLinkKept) {
+    ScratchDir dir;
+    Write(dir.File("real.df"), "0 0 2 4 1 1 9 9 1 0 ");  // closed by its own CLOSE
+    const std::string link = dir.File("t.df");
+    std::filesystem::create_symlink("real.df", link);
+    RunningProgram viewer = StartProgram(Viewer(link));
+    ASSERT_TRUE(WaitReady(viewer, kBoundMs));
+    const RunResult result = FinishProgram(viewer, kBoundMs);
+    ASSERT_TRUE(result.ended);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("real.df")));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
 // Emptied while the viewer reads it, the file is read again from its start as a new stream,
 // so the next drawing and its CLOSE arrive.
 TEST(ZorvixFile, EmptiedFileIsReadAgainFromItsStart) {

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The API's answers: a query's product made by the drawing commands' own code, written as the
+// command line writes it (into the server's private folder, then read back), kept in a cache,
+// with a bound on how many are made at once.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "commands/boundedwork.h"
+#include "server/configuration.h"
+#include "server/products.h"
+#include "server/resultcache.h"
+
+struct Answer {
+    int status = 200;
+    std::string body;
+    std::string contentType;
+    std::string fileName;  // for the download, "DIN2509-M20x140.pdf"; empty for none
+    std::string etag;      // quoted, of the body
+};
+
+struct RendererSettings {
+    std::string folder;       // private, where the files are written and read back
+    std::string defaultDate;  // the date of issue when the query names none; may be empty
+    size_t cacheBytes = 64u << 20;
+    unsigned slots = 1;                         // products made at once
+    std::chrono::milliseconds patience{10000};  // to wait for a slot before answering 503
+};
+
+class Renderer {
+public:
+    explicit Renderer(RendererSettings settings);
+
+    // The answer to a query of the product; safe to call from many threads.
+    std::shared_ptr<const Answer> Respond(const Product& product, const QueryParameters& query);
+
+    // Every size with its length range and its own length, as JSON.
+    std::string SizesJson() const;
+
+private:
+    std::shared_ptr<const Answer> Make(const Product& product, const Configuration& configuration);
+    std::string WriteAndRead(const Sheet& sheet, const Product& product, const std::string& title,
+                             std::string& error);
+
+    RendererSettings settings_;
+    ResultCache<Answer> cache_;
+    WorkGate gate_;
+    std::atomic<unsigned long> serial_{0};
+};
+
+// The body's entity tag: a quoted hash of its bytes.
+std::string EntityTag(const std::string& body);
