@@ -48,7 +48,8 @@ std::string PartsJson(const Stud& stud, const Sheet& sheet) {
               {"material", row.material},
               {"finish", row.finish},
               {"certificate", row.certificate},
-              {"marking", row.marking}}) {
+              {"marking", row.marking},
+              {"mass (kg)", row.mass}}) {
             out += std::string(",\"") + name + "\":" + JsonString(value);
         }
         out += "}";
