@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "model/writers.h"
 
+#include <APIHeaderSection_MakeHeader.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Builder.hxx>
 #include <IFSelect_ReturnStatus.hxx>
@@ -11,13 +12,18 @@
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_StepModelType.hxx>
 #include <StlAPI_Writer.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TColStd_IndexedDataMapOfStringString.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Trsf.hxx>
 
+#include <ctime>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "model/document.h"
+#include "outputfile/sourcedate.h"
 
 namespace {
 
@@ -39,6 +45,13 @@ Handle(TDocStd_Document) Document(const StudAssembly::Parts& parts) {
     return MakeDocument(parts);
 }
 
+// SOURCE_DATE_EPOCH as the STEP header's time stamp (ISO 8601, UTC); empty when it is unset,
+// and the writer's own, the present, stands.
+std::string SourceTimeStamp() {
+    const std::optional<std::time_t> epoch = SourceDateEpoch();
+    return epoch ? FormatUtc(*epoch, "%Y-%m-%dT%H:%M:%S") : "";
+}
+
 // AP214 with colours, names and materials, in millimetres.
 bool WriteStep(StudAssembly::Parts& parts, const std::string& path, std::string& error) {
     // The translator's settings are process-wide.
@@ -56,6 +69,11 @@ bool WriteStep(StudAssembly::Parts& parts, const std::string& path, std::string&
     if (!writer.Transfer(Document(parts), STEPControl_AsIs)) {
         error = "the STEP translator refused the model";
         return false;
+    }
+    // Dated by SOURCE_DATE_EPOCH where it is set, so that the same model gives the same bytes.
+    if (const std::string stamp = SourceTimeStamp(); !stamp.empty()) {
+        APIHeaderSection_MakeHeader header(writer.ChangeWriter().Model());
+        header.SetTimeStamp(new TCollection_HAsciiString(stamp.c_str()));
     }
     if (writer.Write(path.c_str()) != IFSelect_RetDone) {
         error = "the STEP writer failed";

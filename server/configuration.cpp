@@ -43,8 +43,9 @@ std::string Option(const std::string& name, const std::string& value) {
 }
 
 // The problem the command line finds in these arguments followed by one output; empty if none.
-std::string CommandLineProblem(std::vector<std::string> args, Command* command = nullptr) {
-    args.emplace_back("drawing.svg");
+std::string CommandLineProblem(std::vector<std::string> args, Command* command = nullptr,
+                               const char* output = "drawing.svg") {
+    args.emplace_back(output);
     Result<Command> parsed = ParseCommandLine(args);
     if (!parsed) return parsed.Reason();
     if (command) *command = *std::move(parsed);
@@ -79,9 +80,14 @@ std::optional<ParameterError> CheckEach(const std::map<std::string, std::string>
             CommandLineProblem({Option("drawing", size->second), Option(name, value->second)});
         if (!problem.empty()) return ParameterError{name, problem};
     }
+    // The thread is the model's alone: the command line's --model reads it.
     const auto thread = given.find("thread");
-    if (thread != given.end() && thread->second != "plain" && thread->second != "modelled")
-        return ParameterError{"thread", "--thread needs plain or modelled, not " + thread->second};
+    if (thread != given.end()) {
+        problem =
+            CommandLineProblem({Option("model", size->second), Option("thread", thread->second)},
+                               nullptr, "model.glb");
+        if (!problem.empty()) return ParameterError{"thread", problem};
+    }
     return std::nullopt;
 }
 

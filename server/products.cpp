@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "server/products.h"
 
+#include <algorithm>
+
 namespace {
 
 // The media type of each drawing format (the CSV with its header row, as RFC 4180 allows).
@@ -15,6 +17,16 @@ const char* MediaTypeOf(OutputFormat format) {
     return "application/octet-stream";
 }
 
+// The media type of each model format (RFC 9401's model/step, glTF's own, and model/stl).
+const char* MediaTypeOf(ModelFormat format) {
+    switch (format) {
+    case ModelFormat::kStep: return "model/step";
+    case ModelFormat::kGlb: return "model/gltf-binary";
+    case ModelFormat::kStl: return "model/stl";
+    }
+    return "application/octet-stream";
+}
+
 }  // namespace
 
 const std::vector<Product>& Products() {
@@ -23,10 +35,21 @@ const std::vector<Product>& Products() {
         std::vector<Product> all;
         for (const FormatEntry<OutputFormat>& entry : kOutputFormats) {
             all.push_back({std::string("/api/drawing.") + entry.extension, ProductKind::kDrawing,
-                           entry.format, entry.extension, MediaTypeOf(entry.format)});
+                           entry.format, ModelFormat::kStep, entry.extension,
+                           MediaTypeOf(entry.format)});
         }
-        all.push_back({"/api/parts.json", ProductKind::kParts, OutputFormat::kCsv, "json",
-                       "application/json; charset=utf-8"});
+        all.push_back({"/api/parts.json", ProductKind::kParts, OutputFormat::kCsv,
+                       ModelFormat::kStep, "json", "application/json; charset=utf-8"});
+        // Every model format under its first extension: /api/model.step, .glb, .stl.
+        for (const FormatEntry<ModelFormat>& entry : kModelFormats) {
+            const std::string path = std::string("/api/model.") + entry.extension;
+            const bool named = std::any_of(all.begin(), all.end(), [&](const Product& p) {
+                return p.kind == ProductKind::kModel && p.modelFormat == entry.format;
+            });
+            if (named) continue;
+            all.push_back({path, ProductKind::kModel, OutputFormat::kCsv, entry.format,
+                           entry.extension, MediaTypeOf(entry.format)});
+        }
         return all;
     }();
     return products;

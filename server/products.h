@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/modelformat.h"
 #include "sheet/output.h"
 
 enum class ProductKind { kDrawing, kParts, kModel };
@@ -13,11 +14,12 @@ struct Product {
     std::string path;  // "/api/drawing.pdf"
     ProductKind kind;
     OutputFormat format;      // of a drawing; kCsv for the others, unused
+    ModelFormat modelFormat;  // of a model; kStep for the others, unused
     std::string extension;    // "pdf", as the download's file name ends
     std::string contentType;  // "application/pdf"
 };
 
-// Every product, drawings first.
+// Every product: the drawings, the parts list, the models.
 const std::vector<Product>& Products();
 
 // The product at path; nullptr for none.

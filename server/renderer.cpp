@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "commands/exportcommand.h"
+#include "model/model.h"
 #include "series/series.h"
 #include "server/json.h"
 #include "sheet/output.h"
@@ -33,6 +34,13 @@ std::string FileNameOf(const Stud& stud, const std::string& extension) {
     return name;
 }
 
+// A JSON number: a length as the file gives it, 100 or 92.5.
+std::string NumberText(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
 std::string PartsJson(const Stud& stud, const Sheet& sheet) {
     std::string out = "{\"title\":" + JsonString(StudTitle(stud)) + ",\"parts\":[";
     for (size_t i = 0; i < sheet.parts.size(); ++i) {
@@ -49,7 +57,7 @@ std::string PartsJson(const Stud& stud, const Sheet& sheet) {
               {"finish", row.finish},
               {"certificate", row.certificate},
               {"marking", row.marking},
-              {"mass (kg)", row.mass}}) {
+              {"mass (kg)", row.mass}}) {  // kg of one part, as the parts list prints it
             out += std::string(",\"") + name + "\":" + JsonString(value);
         }
         out += "}";
@@ -76,13 +84,6 @@ std::string ParameterNamedIn(const std::string& message) {
         }
     }
     return named;
-}
-
-// A JSON number: a length as the file gives it, 100 or 92.5.
-std::string NumberText(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
 }
 
 // Holds one of the gate's slots while it lives.
@@ -138,8 +139,8 @@ std::shared_ptr<const Answer> Renderer::Make(const Product& product,
     const Command& command = configuration.command;
     DrawingDetails details = command.details;
     if (details.date.empty()) details.date = settings_.defaultDate;
-    // The steps of --drawing, in its order; what fails in the server's files is logged, and the
-    // client learns only that it failed.
+    // The steps of --drawing and --model, in their order; what fails in the server's files is
+    // logged, and the client learns only that it failed.
     const Result<BoltSize> size = LoadSize(command.size);
     const Result<Stud> stud = size ? StudOf(*size, command.length.value_or(0), command.nuts)
                                    : Result<Stud>(Failure{size.Reason()});
@@ -149,6 +150,7 @@ std::shared_ptr<const Answer> Renderer::Make(const Product& product,
     }
     if (const Status length = CheckLength(*size, command.length); !length)
         return Error(400, length.Reason(), "length");
+    if (product.kind == ProductKind::kModel) return MakeModel(product, *stud, configuration);
     bool textTooLong = false;
     const Result<Sheet> sheet = LayOutDrawingOf(*stud, details, &textTooLong);
     if (!sheet && textTooLong) return Error(400, sheet.Reason(), ParameterNamedIn(sheet.Reason()));
@@ -169,6 +171,26 @@ std::shared_ptr<const Answer> Renderer::Make(const Product& product,
             return Error(500, "the drawing cannot be written");
         }
     }
+    answer->etag = EntityTag(answer->body);
+    return answer;
+}
+
+std::shared_ptr<const Answer> Renderer::MakeModel(const Product& product, const Stud& stud,
+                                                  const Configuration& configuration) {
+    ModelRequest request;
+    request.stud = stud;
+    request.thread = ThreadKindOf(configuration.thread).value_or(ThreadKind::kPlain);
+    request.material = configuration.command.details.material;
+    request.nutClass = configuration.command.details.nutClass;
+    std::string error;
+    const std::unique_ptr<StudAssembly> model = StudAssembly::Build(request, error);
+    auto answer = std::make_shared<Answer>();
+    if (!model || !model->WriteBytes(product.modelFormat, answer->body, error)) {
+        std::cerr << "boltdraw: cannot model " << FullDesignation(stud) << ": " << error << "\n";
+        return Error(500, "the model cannot be made");
+    }
+    answer->contentType = product.contentType;
+    answer->fileName = FileNameOf(stud, product.extension);
     answer->etag = EntityTag(answer->body);
     return answer;
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     std::shared_ptr<const Answer> Make(const Product& product, const Configuration& configuration);
+    std::shared_ptr<const Answer> MakeModel(const Product& product, const Stud& stud,
+                                            const Configuration& configuration);
     std::string WriteAndRead(const Sheet& sheet, const Product& product, const std::string& title,
                              std::string& error);
 

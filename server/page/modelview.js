@@ -54,7 +54,10 @@ export async function startView(canvas, caption) {
     controls.target.copy(centre);
     // Framed again only when the size changes, so that the user's view stays.
     if (framedFor !== size) {
-      camera.position.copy(centre).add(new THREE.Vector3(radius * 1.6, radius * 1.0, radius * 2.2));
+      // Far enough that the sphere round the model fills the view with a margin.
+      const distance = (1.4 * radius) / Math.sin((camera.fov * Math.PI) / 360);
+      const direction = new THREE.Vector3(1.6, 1.0, 2.2).normalize();
+      camera.position.copy(centre).addScaledVector(direction, distance);
       camera.near = radius / 100;
       camera.far = radius * 100;
       camera.updateProjectionMatrix();
@@ -75,6 +78,15 @@ export async function startView(canvas, caption) {
         if (signal.aborted) return;
         if (shown) scene.remove(shown);
         shown = gltf.scene;
+        shown.updateMatrixWorld(true);  // the nuts' placements, before the box is measured
+        // Bare metal looks black without a scene to reflect: the steel is shown as a satin
+        // surface that the lights alone can show.
+        shown.traverse((node) => {
+          if (node.material && node.material.metalness !== undefined) {
+            node.material.metalness = Math.min(node.material.metalness, 0.3);
+            node.material.roughness = Math.max(node.material.roughness, 0.5);
+          }
+        });
         scene.add(shown);
         frame(shown, new URL(url, location.href).searchParams.get("size"));
         renderer.render(scene, camera);

@@ -2,12 +2,14 @@
 """The API of `boltdraw --serve` by tables of cases, against the real server on loopback:
 formats, bad parameters in the command line's words, devious paths, methods, oversized
 requests, a slow client, entity tags, and a clean end on SIGTERM."""
+import collections
 import concurrent.futures
 import csv
 import io
 import http.client
 import json
 import os
+import re
 import socket
 import stat
 import subprocess
@@ -24,6 +26,8 @@ DATE = "2026-01-01"  # the day of EPOCH
 M20 = "size=M20&length=140&nuts=2&material=8.8&nut-class=8&owner=Vijaki%20d.o.o."
 M20_ARGS = ["--drawing", "M20x140", "--nuts", "2", "--material", "8.8", "--nut-class", "8",
             "--owner", "Vijaki d.o.o."]
+# The same for --model, which takes no title block (the query's owner is the drawing's alone).
+M20_MODEL_ARGS = ["--model", "M20x140", "--nuts", "2", "--material", "8.8", "--nut-class", "8"]
 
 
 def get(server, path, method="GET", headers=None, timeout=20):
@@ -50,6 +54,11 @@ def raw(server, data, timeout=10):
                 break
             answer += chunk
         return answer
+
+
+def step_entities(step):
+    """How many entities of each type a STEP file holds."""
+    return collections.Counter(re.findall(rb"^#\d+ = ([A-Z_0-9]+)", step, re.M))
 
 
 def command_line(args, extension):
@@ -80,6 +89,9 @@ class Api(unittest.TestCase):
             ("drawing.svg", "image/svg+xml", b"<?xml"),
             ("drawing.png", "image/png", b"\x89PNG"),
             ("drawing.csv", "text/csv; charset=utf-8; header=present", b"Item,Quantity"),
+            ("model.step", "model/step", b"ISO-10303-21;"),
+            ("model.glb", "model/gltf-binary", b"glTF"),
+            ("model.stl", "model/stl", b""),
         ]
         for product, content_type, start in cases:
             with self.subTest(product):
@@ -90,8 +102,23 @@ class Api(unittest.TestCase):
                 self.assertEqual(headers["Content-Disposition"],
                                  'attachment; filename="DIN2509-M20x140.%s"' % extension)
                 self.assertTrue(body.startswith(start))
-                expected, _ = command_line(M20_ARGS + ["--date", DATE], extension)
-                self.assertEqual(body, expected, "not the command line's bytes")
+                args = M20_MODEL_ARGS if product.startswith("model") else M20_ARGS + ["--date", DATE]
+                expected, _ = command_line(args, extension)
+                if extension == "step":
+                    # OCCT's STEP writer orders the colours by where they lie in memory and
+                    # counts assembly usages over the process, so two runs differ in those
+                    # lines; the entities must be the same.
+                    self.assertEqual(step_entities(body), step_entities(expected))
+                else:
+                    self.assertEqual(body, expected, "not the command line's bytes")
+
+    def test_the_model_takes_the_thread(self):
+        plain = get(self.server, "/api/model.stl?size=M12&thread=plain")
+        modelled = get(self.server, "/api/model.stl?size=M12&thread=modelled")
+        self.assertEqual((plain[0], modelled[0]), (200, 200))
+        self.assertEqual(modelled[2], command_line(["--model", "M12", "--thread", "modelled"],
+                                                   "stl")[0])
+        self.assertGreater(len(modelled[2]), 2 * len(plain[2]))  # a thread has many facets
 
     def test_parts_list_as_json_holds_what_the_csv_holds(self):
         status, headers, body = get(self.server, "/api/parts.json?" + M20)

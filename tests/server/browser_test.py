@@ -42,7 +42,7 @@ def start_chromium(profile, downloads):
     options.binary_location = "/usr/bin/chromium"
     for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                "--user-data-dir=" + profile, "--window-size=1500,1000",
+                "--user-data-dir=" + profile, "--window-size=1600,1000",
                 # WebGL on the CPU, for the 3D view: the page is our own, on loopback.
                 "--enable-unsafe-swiftshader"]:
         options.add_argument(arg)
