@@ -99,6 +99,7 @@ struct TClientDC::State {
     QRectF bounds;
     TVisibleArea visible;        // while a view is set
     QRectF cutBand;              // and the logical area beyond which its lines are cut
+    QRectF nearView;             // and beyond which a one-pixel line has no pixel
     bool textPenInUse = false;   // the painter draws text with the text colour as its pen
     bool thinLines = false;      // lines of the line pen go through DrawThin
     bool lineBrushSolid = true;  // the line pen's brush is solid: kept, as asking makes a copy
@@ -214,12 +215,29 @@ struct TClientDC::State {
         }
         if (++joinedCount >= kMostJoined) DrawJoined();
     }
+    // Cut far outside the view only, so that QPainter sees small coordinates at any scale;
+    // nearer, its own clipping keeps the dashes where the whole line has them. Most lines lie
+    // wholly within the band: they need no cut (which would give back their ends unchanged).
+    void LineInView(QPointF from, QPointF to) {
+        const auto cut = cutBand.contains(from) && cutBand.contains(to)
+                             ? std::optional<QLineF>(QLineF(from, to))
+                             : ClipLine(from, to, cutBand);
+        if (!cut) return;
+        Begin();
+        UseLinePen();
+        if (joinLines)
+            Join(cut->p1(), cut->p2());
+        else if (!DrawThin(cut->p1(), cut->p2()))
+            painter.drawLine(*cut);
+    }
     void ComputeVisible() {
         const QTransform toSurface = QTransform::fromTranslate(origin.x, origin.y) * fit;
         const QRectF whole(0, 0, surface.width(), surface.height());
         visible = {toSurface.inverted().mapRect(whole), std::max(fit.m11(), 1e-9)};
         const double margin = kCutBand / visible.scale;
         cutBand = visible.logical.adjusted(-margin, -margin, margin, margin);
+        const double near = 3 / visible.scale;
+        nearView = visible.logical.adjusted(-near, -near, near, near);
     }
     void Widen(const QRectF& r) { bounds = bounds.isNull() ? r : bounds.united(r); }
     QRect ClientArea() const {
@@ -401,22 +419,7 @@ void TClientDC::LineTo(int x, int y) {
     if (s.measuring) {
         s.Widen(QRectF(s.position, to).normalized());
     } else if (s.viewSet) {
-        // Cut far outside the view only, so that QPainter sees small coordinates at any scale;
-        // nearer, its own clipping keeps the dashes where the whole line has them.
-        // Most lines lie wholly within the band: they need no cut (which would give back their
-        // ends unchanged).
-        const QPointF from(s.position);
-        const auto cut = s.cutBand.contains(from) && s.cutBand.contains(QPointF(to))
-                             ? std::optional<QLineF>(QLineF(from, QPointF(to)))
-                             : ClipLine(from, to, s.cutBand);
-        if (cut) {
-            s.Begin();
-            s.UseLinePen();
-            if (s.joinLines)
-                s.Join(cut->p1(), cut->p2());
-            else if (!s.DrawThin(cut->p1(), cut->p2()))
-                s.painter.drawLine(*cut);
-        }
+        s.LineInView(QPointF(s.position), QPointF(to));
     } else if (!s.LineInvisible()) {
         s.Begin();
         s.UseLinePen();
@@ -427,6 +430,20 @@ void TClientDC::LineTo(int x, int y) {
     }
     s.position = to;
     s.Changed();
+}
+
+bool TClientDC::ThinLineToInView(int x, int y) {
+    State& s = *state_;
+    if (!s.viewSet || s.measuring || s.joinLines || !s.thinLines) return false;
+    // A line wholly beyond the view, with room for its cap, has no pixel to draw.
+    const QRectF& near = s.nearView;
+    const double x0 = s.position.x(), y0 = s.position.y();
+    if (!(std::max<double>(x0, x) < near.left() || std::min<double>(x0, x) > near.right() ||
+          std::max<double>(y0, y) < near.top() || std::min<double>(y0, y) > near.bottom()))
+        s.LineInView(QPointF(s.position), QPointF(x, y));
+    s.position = QPoint(x, y);
+    s.Changed();
+    return true;
 }
 
 void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {

@@ -99,6 +99,9 @@ public:
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // draws with the selected pen and moves the position there
+    // LineTo when a view is set and the selected pen's lines are the fast ones; false, and
+    // nothing done, otherwise. A replay's shortcut past the item's own drawing.
+    bool ThinLineToInView(int x, int y);
     // Elliptic arc in the box (left, top)-(right, bottom), counter-clockwise as seen on the
     // screen from the ray through (x1, y1) to the ray through (x2, y2); one ray: the whole outline.
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);

@@ -117,9 +117,15 @@ void DrawThinLine(QImage& image, const QTransform& toDevice, QPointF from, QPoin
 void DrawThinLine(QImage& image, const QTransform& toDevice, bool shiftOnly, QPointF from,
                   QPointF to, QRgb rgb) {
     const TPixels pixels(image, rgb);
-    // What QTransform::map does for a shift, without the call.
-    const auto map = [&toDevice, shiftOnly](QPointF p) {
-        return shiftOnly ? QPointF(p.x() + toDevice.dx(), p.y() + toDevice.dy()) : toDevice.map(p);
+    // What QTransform::map does for a shift or a scale, without the call: the same operations
+    // in the same order (this file is compiled without fused multiply-adds, as Qt is).
+    const bool scaleOnly = !shiftOnly && toDevice.type() == QTransform::TxScale;
+    const auto map = [&toDevice, shiftOnly, scaleOnly](QPointF p) {
+        if (shiftOnly) return QPointF(p.x() + toDevice.dx(), p.y() + toDevice.dy());
+        if (scaleOnly)
+            return QPointF(toDevice.m11() * p.x() + toDevice.dx(),
+                           toDevice.m22() * p.y() + toDevice.dy());
+        return toDevice.map(p);
     };
     if (from == to) {
         // A point: the pixel nearest to it.

@@ -20,7 +20,7 @@ using namespace displayfile;
 
 // Coordinates from outside may lie anywhere; they are kept within int instead of overflowing.
 int Saturate(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
-int Flip(int y) { return Saturate(-static_cast<long long>(y)); }  // record y up, logical y down
+int Flip(int y) { return LogicalY(y); }
 
 // A colour record's components held to 0 to 255: a value just past the range stays full
 // instead of wrapping to its low eight bits.

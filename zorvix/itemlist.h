@@ -97,9 +97,13 @@ public:
     // Visits items 0 to count - 1 in order, each as a phItem.
     void ForEach(void (*f)(phItem&, void*), void* arg);
     // Calls visit(item, packed) for items first to end - 1 in order; item is one phItem that
-    // holds each in turn, so that a visit that needs only the packed form costs no copy.
+    // holds each in turn.
     template <typename F>
     void Visit(std::size_t first, std::size_t end, F&& visit) const;
+    // The same with visit(packed, load): load() gives the item as a phItem, made only when
+    // asked for, so that a visit that reads the packed form alone costs no copy.
+    template <typename F>
+    void VisitLazily(std::size_t first, std::size_t end, F&& visit) const;
 
     void Flush();  // empties the list; its storage stays for later additions
 
@@ -126,12 +130,23 @@ private:
 };
 
 template <typename F>
-void TArrayAsVector<phItem>::Visit(std::size_t first, std::size_t end, F&& visit) const {
+void TArrayAsVector<phItem>::VisitLazily(std::size_t first, std::size_t end, F&& visit) const {
     phItem item;
     std::size_t text = FirstFrom(texts_, first), code = FirstFrom(codes_, first);
     for (std::size_t i = first; i < end; ++i) {
         const TPackedItem& packed = items_[i];
-        Load(packed, text, code, item);
-        visit(item, packed);
+        std::size_t itemText = text, itemCode = code;
+        if (packed.flags & TPackedItem::kHasText) ++text;
+        if (packed.flags & TPackedItem::kCodeOutOfLine) ++code;
+        visit(packed, [&]() -> phItem& {
+            Load(packed, itemText, itemCode, item);
+            return item;
+        });
     }
+}
+
+template <typename F>
+void TArrayAsVector<phItem>::Visit(std::size_t first, std::size_t end, F&& visit) const {
+    VisitLazily(first, end,
+                [&visit](const TPackedItem& packed, const auto& load) { visit(load(), packed); });
 }

@@ -2,6 +2,7 @@
 // One display item: a record of the display file as plain data, and its drawing.
 #pragma once
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 #include "toolkit/geometry.h"
 
 class TClientDC;
+
+// A record's y (upward) as the drawing context's logical y (downward), kept within int.
+inline int LogicalY(int y) { return y == INT_MIN ? INT_MAX : -y; }
 
 class phItem {
 public:

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "displayfile/records.h"
 #include "toolkit/clientdc.h"
 #include "zorvix/displaylist.h"
 
@@ -15,7 +16,16 @@ void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
                           [&dc](phItem& item, const TPackedItem&) { item.Display(&dc); });
         return;
     }
-    displayList.Visit(first, end, [&dc, &visible](phItem& item, const TPackedItem&) {
+    displayList.VisitLazily(first, end, [&dc, &visible](const TPackedItem& p, const auto& load) {
+        // Lines go straight to the fast lines while they are in force: what a line outside
+        // the view draws is nothing, as its skipping below would leave it.
+        if (p.flags == 0 && p.code == displayfile::LINE) {
+            dc.MoveTo(p.args[0], LogicalY(p.args[1]));
+            if (dc.ThinLineToInView(p.args[2], LogicalY(p.args[3]))) return;
+        } else if (p.flags == 0 && p.code == displayfile::POLYVERTEX) {
+            if (dc.ThinLineToInView(p.args[0], LogicalY(p.args[1]))) return;
+        }
+        phItem& item = load();
         // Pens keep their width on the screen, so the margin shrinks as the view grows.
         const double margin = (attributeState.lineWidth + 2) / visible->scale;
         if (item.DrawsOutside(visible->logical, margin, dc.GetCurrentPosition()))

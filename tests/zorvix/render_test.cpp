@@ -8,8 +8,11 @@
 
 #include "common/pixels.h"
 #include "streams.h"
+#include "toolkit/clientdc.h"
 #include "toolkit/gdiobjects.h"
+#include "toolkit/thinline.h"
 #include "zorvix/imagesurface.h"
+#include "zorvix/replay.h"
 
 namespace {
 
@@ -316,3 +319,68 @@ INSTANTIATE_TEST_SUITE_P(
                     TextBytesCase{"SurrogateIsLatin1", "\xed\xa0\xbf",
                                   QString::fromUtf8("\xc3\xad\xc2\xa0\xc2\xbf")}),
     [](const testing::TestParamInfo<TextBytesCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The list drawn again through a view on an image of its own, as the window's zoomed view is.
+QImage ReplayInView(const QTransform& view, bool fastLines) {
+    SetThinLinesEnabled(fastLines);
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    TClientDC dc(image);
+    dc.SetViewportOrg(TPoint{0, 600});
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetView(view);
+    ReplayDisplayList(dc);
+    dc.Flush();
+    SetThinLinesEnabled(true);
+    return image;
+}
+
+struct ViewReplayCase {
+    const char* name;
+    double scale, dx, dy;
+};
+
+void PrintTo(const ViewReplayCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayInAView : public testing::TestWithParam<ViewReplayCase> {};
+
+// Under a view the replay hands lines straight to the fast lines and passes over those out of
+// view: the pixels are those of every item drawn through its own drawing and QPainter.
+TEST_P(ReplayInAView, GivesTheSamePixelsWithFastLinesAndWithout) {
+    const ViewReplayCase& c = GetParam();
+    TImageSurface window(800, 600);
+    std::string records = "0 0 ";
+    for (int i = 0; i < 3000; ++i) {
+        const int x = (i * 37) % 900 - 50, y = (i * 53) % 700 - 50;
+        if (i % 500 == 0) records += "4 3 " + std::to_string(i % 256) + " 255 128 ";
+        if (i % 700 == 0) records += "6 1 " + std::to_string(i % 1400 == 0 ? 1 : 3) + " ";
+        if (i % 3 == 0)
+            records += "2 4 " + std::to_string(x) + " " + std::to_string(y) + " " +
+                       std::to_string(x + i % 41 - 20) + " " + std::to_string(y + i % 29 - 14) +
+                       " ";
+        else if (i % 3 == 1)
+            records += "14 2 " + std::to_string(x) + " " + std::to_string(y) + " ";
+        else
+            records += "15 2 " + std::to_string(x + 15) + " " + std::to_string(y - 9) + " ";
+    }
+    records += "2 2 300 300 15 1 400 2 4 -2000000000 300 2000000000 310 ";
+    ParseBytes(records, window);
+    const QTransform view(c.scale, 0, 0, c.scale, c.dx, c.dy);
+    const QImage fast = ReplayInView(view, true), painted = ReplayInView(view, false);
+    EXPECT_FALSE(InkBounds(painted).isEmpty());
+    EXPECT_EQ(fast, painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ReplayInAView,
+                         testing::Values(ViewReplayCase{"OneStepIn", 1.189207115002721, -75.7,
+                                                        -56.8},
+                                         ViewReplayCase{"FourToOne", 4, -1200, -900},
+                                         ViewReplayCase{"OneToFour", 0.25, 300, 225},
+                                         ViewReplayCase{"PannedAtOneToOne", 1, 13.5, -7.25}),
+                         [](const testing::TestParamInfo<ViewReplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
