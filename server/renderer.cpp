@@ -57,7 +57,7 @@ std::string PartsJson(const Stud& stud, const Sheet& sheet) {
               {"finish", row.finish},
               {"certificate", row.certificate},
               {"marking", row.marking},
-              {"mass (kg)", row.mass}}) {  // kg of one part, as the parts list prints it
+              {"mass", row.mass}}) {  // kg of one part, as the parts list prints it
             out += std::string(",\"") + name + "\":" + JsonString(value);
         }
         out += "}";
