@@ -129,11 +129,19 @@ std::optional<ParameterError> ParseConfiguration(const QueryParameters& query,
     configuration.thread = given.count("thread") ? given["thread"] : "plain";
     // Values hold no control characters, so the unit separator cannot occur in them.
     const Command& command = configuration.command;
-    configuration.key = std::to_string(command.size) + '\x1f' +
-                        (command.length ? std::to_string(*command.length) : std::string()) +
-                        '\x1f' + configuration.thread;
+    const std::string stud = std::to_string(command.size) + '\x1f' +
+                             (command.length ? std::to_string(*command.length) : std::string());
+    // The drawing takes every option but the thread; the model only the nuts, the thread and
+    // the materials, so that typing in the title block does not build the model again.
+    configuration.key = stud;
+    configuration.modelKey = stud + '\x1f' + configuration.thread;
     for (const char* name : kOptionParameters) {
-        if (given.count(name)) configuration.key += '\x1f' + std::string(name) + '=' + given[name];
+        if (!given.count(name)) continue;
+        const std::string option = '\x1f' + std::string(name) + '=' + given[name];
+        configuration.key += option;
+        if (std::string(name) == "nuts" || std::string(name) == "material" ||
+            std::string(name) == "nut-class")
+            configuration.modelKey += option;
     }
     return std::nullopt;
 }

@@ -15,7 +15,9 @@
 struct Configuration {
     Command command;
     std::string thread = "plain";
-    std::string key;  // the same for the same configuration, whatever the query's order
+    // The same for the same drawing, and for the same model, whatever the query's order.
+    std::string key;
+    std::string modelKey;
 };
 
 // A parameter the query got wrong, and the rule, in the command line's words where it has them.

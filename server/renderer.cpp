@@ -125,7 +125,9 @@ std::shared_ptr<const Answer> Renderer::Respond(const Product& product,
     Configuration configuration;
     if (const std::optional<ParameterError> bad = ParseConfiguration(query, configuration))
         return Error(400, bad->message, bad->parameter);
-    const std::string key = product.path + '\x1e' + configuration.key;
+    const std::string key =
+        product.path + '\x1e' +
+        (product.kind == ProductKind::kModel ? configuration.modelKey : configuration.key);
     if (std::shared_ptr<const Answer> kept = cache_.Find(key)) return kept;
     const Slot slot(gate_, settings_.patience);
     if (!slot.Held()) return Error(503, "the server is busy; try again");

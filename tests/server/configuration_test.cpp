@@ -56,7 +56,9 @@ TEST(ParseConfiguration, OneKeyForOneConfiguration) {
         {"a field's value in another",
          {{"size", "M20"}, {"length", "140"}, {"creator", "A"}},
          false},
-        {"the thread", {{"size", "M20"}, {"length", "140"}, {"thread", "modelled"}}, false},
+        {"the thread, which is the model's alone",
+         {{"size", "M20"}, {"length", "140"}, {"thread", "modelled"}},
+         true},
     };
     std::string revision = Parse({{"size", "M20"}, {"length", "140"}, {"revision", "A"}}).key;
     for (const auto& c : cases) {
@@ -66,6 +68,27 @@ TEST(ParseConfiguration, OneKeyForOneConfiguration) {
         if (std::string(c.name) == "a field's value in another") {
             EXPECT_NE(other, revision);
         }
+    }
+}
+
+TEST(ParseConfiguration, TheModelsKeyHoldsOnlyWhatMakesTheModel) {
+    const std::string key = Parse({{"size", "M20"}, {"length", "140"}}).modelKey;
+    const struct {
+        const char* name;
+        QueryParameters query;
+        bool same;
+    } cases[] = {
+        {"a title-block field", {{"size", "M20"}, {"length", "140"}, {"owner", "A"}}, true},
+        {"the finish", {{"size", "M20"}, {"length", "140"}, {"finish", "zinc"}}, true},
+        {"the thread", {{"size", "M20"}, {"length", "140"}, {"thread", "modelled"}}, false},
+        {"the nuts", {{"size", "M20"}, {"length", "140"}, {"nuts", "2"}}, false},
+        {"the material", {{"size", "M20"}, {"length", "140"}, {"material", "A4-80"}}, false},
+        {"the nut class", {{"size", "M20"}, {"length", "140"}, {"nut-class", "8"}}, false},
+        {"another length", {{"size", "M20"}, {"length", "141"}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Parse(c.query).modelKey == key, c.same);
     }
 }
 
