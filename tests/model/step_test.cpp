@@ -276,7 +276,8 @@ const ModelCase kModelledCases[] = {
     {3, 140, 2, true},
     {8, 0, 1, true},
 };
-const ModelCase kThreadCases[] = {{1, 0, 2, true}, {3, 140, 2, true}};
+// The shortest M20, whose second thread takes up its phase over the run-outs alone.
+const ModelCase kThreadCases[] = {{1, 0, 2, true}, {3, 140, 2, true}, {3, 81, 2, true}};
 #endif
 INSTANTIATE_TEST_SUITE_P(Modelled, ModelFiles, testing::ValuesIn(kModelledCases), CaseName);
 
