@@ -1,6 +1,7 @@
 -- SPDX-License-Identifier: GPL-2.0-or-later
--- wrk: every request a configuration of its own (the length runs through M20's range and the
--- drawing number counts up), so that the server's cache never answers. PRODUCT names the path.
+-- wrk: every request a configuration of its own (the length runs through M20's range, and the
+-- drawing number, or for a model its material, counts up), so that the server's cache never
+-- answers. PRODUCT names the path.
 local threads = {}
 
 function setup(thread)
@@ -16,6 +17,7 @@ end
 function request()
   count = count + 1
   local length = 81 + count % 220
-  local path = string.format("%s?size=M20&length=%d&number=%d-%d", product, length, id, count)
+  local field = product:find("model") and "material" or "number"
+  local path = string.format("%s?size=M20&length=%d&%s=%d-%d", product, length, field, id, count)
   return wrk.format("GET", path)
 end
