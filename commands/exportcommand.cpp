@@ -177,8 +177,8 @@ PartMasses RememberedMassesOf(const Stud& stud, const std::string& material,
                               const std::string& nutClass) {
     static std::mutex mutex;
     static std::map<std::string, PartMasses> known;
-    std::string key = stud.designation + '\n' + material + '\n' + nutClass + '\n' +
-                      std::to_string(stud.nuts);
+    std::string key =
+        stud.designation + '\n' + material + '\n' + nutClass + '\n' + std::to_string(stud.nuts);
     for (const double value : {stud.d, stud.pitch, stud.minor, stud.b, stud.runout, stud.length,
                                stud.acrossFlats, stud.nutHeight}) {
         char exact[32];
