@@ -415,6 +415,13 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
         {"markup in a text", "Arial", "</text><script>alert(1)</script>&lt;"},
         {"bytes above 127 in a text", "Arial", "\x80\x9f\xa0\xff"},
         {"a zero byte in a text", "Arial", std::string("a\0b", 3)},
+        {"U+FFFE and U+FFFF in a text", "Arial",
+         "a\xef\xbf\xbe"
+         "b\xef\xbf\xbf"},
+        {"U+FFFF in a font name",
+         "Ari\xef\xbf\xbf"
+         "al",
+         "text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
