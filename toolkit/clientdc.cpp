@@ -196,8 +196,7 @@ struct TClientDC::State {
     void DrawJoined() {
         if (joinedCount == 0) return;
         if (joinedTo) {
-            painter.drawPath(JoinedStandIn());
-            joinedTo(joinedLines);
+            painter.drawPath(joinedTo(joinedLines));
             joinedLines.clear();
         } else {
             painter.drawPath(joined);
@@ -296,16 +295,6 @@ void TClientDC::DrawAloneOnSurface() { state_->aloneOnSurface = true; }
 void TClientDC::JoinLines(TJoinedLines to) {
     state_->joinLines = true;
     state_->joinedTo = std::move(to);
-}
-
-const QPainterPath& TClientDC::JoinedStandIn() {
-    static const QPainterPath path = [] {
-        QPainterPath p;
-        p.moveTo(0.5, 0.5);
-        p.lineTo(0.25, 0.25);
-        return p;
-    }();
-    return path;
 }
 
 void TClientDC::SelectObject(std::shared_ptr<const TPen> pen) {

@@ -54,12 +54,11 @@ public:
     // Lines from now on wait and go out together as one path, each a subpath of its own, when
     // anything else is drawn or changed: a vector file then holds one element for a run of
     // lines instead of one a line (SVG readers limit their elements). Pixels stay the same.
-    // With to, the painter draws JoinedStandIn in the place of each run, and to takes the run's
-    // lines (logical units): for a writer that formats them itself.
-    using TJoinedLines = std::function<void(const std::vector<QLineF>&)>;
+    // With to, to takes each run's lines (logical units) and gives the path the painter draws
+    // in its place: for a writer that formats them itself. The painter may draw that path
+    // more than once (first the opaque gaps of a dashed pen, then its dashes).
+    using TJoinedLines = std::function<QPainterPath(const std::vector<QLineF>&)>;
     void JoinLines(TJoinedLines to = {});
-    // A path no run of lines drawn at 1:1 from whole-number records can be: M0.5,0.5 L0.25,0.25.
-    static const QPainterPath& JoinedStandIn();
 
     // Selecting keeps the object alive while it stays selected; the one it replaces is dropped.
     void SelectObject(std::shared_ptr<const TPen> pen);

@@ -3,13 +3,15 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QPainterPath>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <charconv>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <memory>
 
 #include "toolkit/clientdc.h"
 #include "zorvix/displaylist.h"
@@ -25,8 +27,35 @@ constexpr std::size_t kItemsPerPart = 20000;
 // How every generator's document ends: its drawing state's group and the document's own.
 constexpr char kTail[] = "</g>\n</svg>\n";
 
-// The stand-in's path data as the generator writes it, and the attribute it stands in.
-constexpr std::string_view kStandIn = "d=\"M0.5,0.5 L0.25,0.25\"";
+// How the path data of each run's stand-in begins as the generator writes it: a start no run
+// of lines drawn at 1:1 from whole-number records has. Its last point numbers the run, in two
+// whole numbers below kRunDigits that the generator writes exactly.
+constexpr std::string_view kStandIn = "d=\"M0.5,0.5 L0.25,0.25 L";
+constexpr std::size_t kRunDigits = 100000;
+
+// The path the generator draws in the place of run number run.
+QPainterPath StandIn(std::size_t run) {
+    QPainterPath path;
+    path.moveTo(0.5, 0.5);
+    path.lineTo(0.25, 0.25);
+    const std::size_t low = run % kRunDigits, high = run / kRunDigits;
+    path.lineTo(double(low), double(high));
+    return path;
+}
+
+// The run number at the start of text, after kStandIn: "LOW,HIGH\"", and the length it takes.
+std::optional<std::size_t> RunNumber(std::string_view text, std::size_t& length) {
+    std::size_t low = 0, high = 0;
+    const char* const end = text.data() + text.size();
+    const auto first = std::from_chars(text.data(), end, low);
+    if (first.ec != std::errc() || first.ptr == end || *first.ptr != ',' || low >= kRunDigits)
+        return std::nullopt;
+    const auto second = std::from_chars(first.ptr + 1, end, high);
+    if (second.ec != std::errc() || second.ptr == end || *second.ptr != '"' || high >= kRunDigits)
+        return std::nullopt;
+    length = std::size_t(second.ptr + 1 - text.data());
+    return high * kRunDigits + low;
+}
 
 void Append(std::string& to, double v) {
     char digits[32];
@@ -65,8 +94,10 @@ struct TPart {
         dc = std::make_unique<TClientDC>(svg, like);
         // One path for a run of lines, as readers limit the elements they take; its numbers
         // formatted here, several times as fast as the generator's stream formats them.
-        dc->JoinLines(
-            [this](const std::vector<QLineF>& lines) { runs.push_back(PathData(lines)); });
+        dc->JoinLines([this](const std::vector<QLineF>& lines) {
+            runs.push_back(PathData(lines));
+            return StandIn(runs.size() - 1);
+        });
     }
     // Ends the painting: the generator writes its whole document.
     const QByteArray& Document() {
@@ -100,18 +131,30 @@ public:
         } else if (head != head_) {
             return false;
         }
-        // The body, each stand-in replaced by its run's own path data, in order.
+        // The body, each stand-in replaced by its run's own path data. The generator may draw
+        // a run more than once (a dashed pen's opaque gaps, then its dashes); a stand-in that
+        // names no run is left as the generator wrote it, so the document stays whole.
         const std::string_view text(document.constData() + body, std::size_t(tail - body));
-        std::size_t at = 0, run = 0;
+        std::vector<bool> written(runs.size(), false);
+        bool known = true;
+        std::size_t at = 0;
         for (std::size_t found; (found = text.find(kStandIn, at)) != std::string_view::npos;) {
-            if (run == runs.size()) return false;
+            const std::size_t number = found + kStandIn.size();
+            std::size_t length = 0;
+            const std::optional<std::size_t> run = RunNumber(text.substr(number), length);
+            if (!run || *run >= runs.size()) {
+                known = false;
+                out_.write(text.data() + at, qint64(number - at));
+                at = number;
+                continue;
+            }
             out_.write(text.data() + at, qint64(found - at));
-            out_.write(runs[run].data(), qint64(runs[run].size()));
-            ++run;
-            at = found + kStandIn.size();
+            out_.write(runs[*run].data(), qint64(runs[*run].size()));
+            written[*run] = true;
+            at = number + length;
         }
         out_.write(text.data() + at, qint64(text.size() - at));
-        return run == runs.size();
+        return known && std::find(written.begin(), written.end(), false) == written.end();
     }
     void Finish() { out_.write(kTail, sizeof kTail - 1); }
 

@@ -9,11 +9,30 @@ bool AllowedInXml(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' 
 
 }  // namespace
 
+void TXmlTextFilter::Take(unsigned char c, QByteArray& kept) {
+    constexpr unsigned char kLead = 0xef, kSecond = 0xbf;
+    if (held_ == 2 && (c == 0xbe || c == 0xbf)) {
+        held_ = 0;  // U+FFFE or U+FFFF: all three bytes dropped
+        return;
+    }
+    if (held_ == 1 && c == kSecond) {
+        held_ = 2;
+        return;
+    }
+    // What was held is some other character's start: it goes out as it came.
+    if (held_ >= 1) kept.append(char(kLead));
+    if (held_ == 2) kept.append(char(kSecond));
+    held_ = 0;
+    if (c == kLead)
+        held_ = 1;
+    else if (AllowedInXml(c))
+        kept.append(char(c));
+}
+
 qint64 TXmlTextFilter::writeData(const char* data, qint64 size) {
     QByteArray kept;
-    kept.reserve(size);
-    for (qint64 i = 0; i < size; ++i)
-        if (AllowedInXml(static_cast<unsigned char>(data[i]))) kept.append(data[i]);
+    kept.reserve(size + 2);
+    for (qint64 i = 0; i < size; ++i) Take(static_cast<unsigned char>(data[i]), kept);
     if (next_.write(kept) != kept.size()) return -1;
     return size;
 }

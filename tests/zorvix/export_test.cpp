@@ -47,6 +47,18 @@ RunResult RunZorvix(const std::vector<std::string>& args) {
     return RunProgram(Zorvix(args), kBoundMs);
 }
 
+// svg_check.py on the SVG at svg: status 0 when it is XML holding only what the writer makes.
+RunResult CheckSvg(const std::string& svg) {
+    return RunProgram(
+        ProgramStart{"/usr/bin/python3",
+                     {"python3", std::string(BOLTDRAW_TEST_DIR) + "/svg_check.py", svg},
+                     {},
+                     false,
+                     false,
+                     true},
+        kBoundMs);
+}
+
 // The picture a real offscreen viewer keeps at close for the whole stream read at once.
 QImage ViewerSnapshot(const ScratchDir& dir, const std::string& stream) {
     const std::string file = dir.File("viewer.tmp");
@@ -403,6 +415,13 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
         {"markup in a text", "Arial", "</text><script>alert(1)</script>&lt;"},
         {"bytes above 127 in a text", "Arial", "\x80\x9f\xa0\xff"},
         {"a zero byte in a text", "Arial", std::string("a\0b", 3)},
+        {"U+FFFE and U+FFFF in a text", "Arial",
+         "a\xef\xbf\xbe"
+         "b\xef\xbf\xbf"},
+        {"U+FFFF in a font name",
+         "Ari\xef\xbf\xbf"
+         "al",
+         "text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,18 +432,34 @@ TEST(Export, SvgCarriesNoMarkupFromTheStream) {
         const std::string svg = dir.File("hostile.svg");
         const RunResult result = RunZorvix({"--export", svg, file});
         ASSERT_EQ(result.status, 0) << result.err;
-        const RunResult check = RunProgram(
-            ProgramStart{"/usr/bin/python3",
-                         {"python3", std::string(BOLTDRAW_TEST_DIR) + "/svg_check.py", svg},
-                         {},
-                         false,
-                         false,
-                         true},
-            kBoundMs);
+        const RunResult check = CheckSvg(svg);
         EXPECT_EQ(check.status, 0) << check.out;
         EXPECT_FALSE(RenderSvg(svg, 800, 600).isNull()) << "rsvg-convert reads it";
         EXPECT_EQ(ReadFile(svg).find("<script"), std::string::npos);
     }
+}
+
+// Dashed lines drawn on an opaque background, as before OPEN: the generator draws each run
+// of lines twice, its gaps and then its dashes, and the SVG holds both with the run's own
+// numbers, XML that Python's parser reads and that draws what the PNG shows.
+TEST(Export, SvgOfDashedLinesOnAnOpaqueBackground) {
+    ScratchDir dir;
+    const std::string file = dir.File("dashed.dsp");
+    WriteFile(file, FileRecord(LINE_TYPE, {2}) + FileRecord(LINE_COLOR, {255, 255, 0}) +
+                        Line(50, 500, 750, 500) + Line(100, 100, 100, 550) +
+                        FileRecord(LINE_TYPE, {3}) + Line(50, 80, 750, 300));
+    const std::string svg = dir.File("dashed.svg");
+    const RunResult result = RunZorvix({"--export", svg, file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const RunResult check = CheckSvg(svg);
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_EQ(ReadFile(svg).find("L0.25,0.25"), std::string::npos) << "a stand-in is left";
+    ASSERT_EQ(RunZorvix({"--export", dir.File("dashed.png"), file}).status, 0);
+    const QImage png = QImage(QString::fromStdString(dir.File("dashed.png")))
+                           .convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = RenderSvg(svg, 800, 600);
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_TRUE(SamePictureWithin(png, rendered, 1));
 }
 
 // Which channels make a pixel's hue, whatever its strength: those within 60 % of the strongest.
