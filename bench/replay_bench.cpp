@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "toolkit/clientdc.h"
@@ -162,11 +163,47 @@ void BM_ReplayZoomed(benchmark::State& state) {
     }
 }
 
+// The drawing of bench_zoom_latency, built alike: a million LINE items of up to 20 units
+// each way at random over the client area, a LINE COLOR every 1000.
+void FillZoomDrawing() {
+    displayList.Flush();
+    InitDisplayList("Arial", 12, TColor(255, 255, 255), 1, TColor(255, 255, 255), 1, 1);
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> x(0, 800), y(150, 600), d(-20, 20);
+    const int colours[][3] = {{255, 255, 255}, {0, 255, 255}, {255, 255, 0}};
+    for (int i = 0; i < kItems; ++i) {
+        if (i % 1000 == 0) {
+            const int* c = colours[(i / 1000) % 3];
+            Add(4, {c[0], c[1], c[2]});
+        }
+        const int x1 = x(random), y1 = y(random);
+        const int x2 = x1 + d(random), y2 = y1 + d(random);
+        Add(2, {x1, y1, x2, y2});
+    }
+}
+
+// What the viewer draws for one wheel step in from 1:1 about the middle of the client
+// area (a scale of the fourth root of 2), and for its 1:1 picture (range(0) 0).
+void BM_WheelStep(benchmark::State& state) {
+    FillZoomDrawing();
+    QImage image(800, 600, QImage::Format_RGB32);
+    TClientDC dc(image);
+    dc.SetViewportOrg(TPoint{0, 600});
+    const double s = std::pow(2.0, 0.25);
+    if (state.range(0)) dc.SetView(QTransform(s, 0, 0, s, 400 - 400 * s, 300 - 300 * s));
+    for (auto _ : state) {
+        dc.Erase(TColor(0, 0, 0));
+        ReplayDisplayList(dc);
+        dc.Flush();
+    }
+}
+
 BENCHMARK(BM_ReplayThroughDisplayItem)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_QPainterDirect)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_QPainterClipped)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_Bresenham)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ReplayZoomed)->Arg(2)->Arg(4)->Arg(16)->Arg(64)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WheelStep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

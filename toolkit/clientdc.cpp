@@ -435,6 +435,52 @@ bool TClientDC::ThinLineToInView(int x, int y) {
     return true;
 }
 
+TClientDC::TThinLineRun::TThinLineRun(const TThinLineRaster& raster, QRgb rgb, const QRectF& near,
+                                      const QRectF& band, QPoint position)
+    : raster_(raster),
+      rgb_(rgb),
+      nearLeft_(near.left()),
+      nearRight_(near.right()),
+      nearTop_(near.top()),
+      nearBottom_(near.bottom()),
+      bandLeft_(band.left()),
+      bandRight_(band.right()),
+      bandTop_(band.top()),
+      bandBottom_(band.bottom()),
+      band_(band),
+      x_(position.x()),
+      y_(position.y()) {}
+
+void TClientDC::TThinLineRun::Draw(QPointF from, QPointF to) const {
+    // QRectF::contains of the band, which is never empty: most lines need no cut.
+    const auto inBand = [this](QPointF p) {
+        return p.x() >= bandLeft_ && p.x() <= bandRight_ && p.y() >= bandTop_ &&
+               p.y() <= bandBottom_;
+    };
+    if (inBand(from) && inBand(to)) return raster_.Draw(from, to, rgb_);
+    if (const std::optional<QLineF> cut = ClipLine(from, to, band_))
+        raster_.Draw(cut->p1(), cut->p2(), rgb_);
+}
+
+std::optional<TClientDC::TThinLineRun> TClientDC::ThinLinesInView() {
+    State& s = *state_;
+    if (!s.viewSet || s.measuring || s.joinLines || !s.thinLines) return std::nullopt;
+    // The band's edges stand in for QRectF::contains, which an empty band would fail.
+    if (!(s.cutBand.width() > 0 && s.cutBand.height() > 0)) return std::nullopt;
+    s.Begin();
+    s.UseLinePen();
+    auto& image = static_cast<QImage&>(s.surface);
+    if (!image.isDetached()) return std::nullopt;
+    return TThinLineRun(TThinLineRaster(image, s.toDevice, s.shiftOnly), s.lineRgb, s.nearView,
+                        s.cutBand, s.position);
+}
+
+void TClientDC::EndThinLines(const TThinLineRun& run) {
+    State& s = *state_;
+    s.position = QPoint(run.x_, run.y_);
+    if (run.moved_) s.Changed();
+}
+
 void TClientDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
     const TRect box{std::min(left, right), std::min(top, bottom), std::max(left, right),
                     std::max(top, bottom)};

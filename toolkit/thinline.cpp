@@ -24,14 +24,11 @@ int Fixed16Div(int x, int y) {
     return x * (1 << 16) / y;
 }
 
+// The pixels of one line: the raster's, in its colour.
 class TPixels {
 public:
-    TPixels(QImage& image, QRgb rgb)
-        : bits_(reinterpret_cast<QRgb*>(image.bits())),
-          stride_(image.bytesPerLine() / 4),
-          width_(image.width()),
-          height_(image.height()),
-          rgb_(rgb) {}
+    TPixels(QRgb* bits, qsizetype stride, int width, int height, QRgb rgb)
+        : bits_(bits), stride_(stride), width_(width), height_(height), rgb_(rgb) {}
     void Put(int x, int y) const {
         if (static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
             static_cast<unsigned>(y) < static_cast<unsigned>(height_))
@@ -116,16 +113,28 @@ void DrawThinLine(QImage& image, const QTransform& toDevice, QPointF from, QPoin
 
 void DrawThinLine(QImage& image, const QTransform& toDevice, bool shiftOnly, QPointF from,
                   QPointF to, QRgb rgb) {
-    const TPixels pixels(image, rgb);
+    TThinLineRaster(image, toDevice, shiftOnly).Draw(from, to, rgb);
+}
+
+TThinLineRaster::TThinLineRaster(QImage& image, const QTransform& toDevice, bool shiftOnly)
+    : bits_(reinterpret_cast<QRgb*>(image.bits())),
+      stride_(image.bytesPerLine() / 4),
+      width_(image.width()),
+      height_(image.height()),
+      shiftOnly_(shiftOnly),
+      scaleOnly_(!shiftOnly && toDevice.type() == QTransform::TxScale),
+      toDevice_(toDevice) {}
+
+void TThinLineRaster::Draw(QPointF from, QPointF to, QRgb rgb) const {
+    const TPixels pixels(bits_, stride_, width_, height_, rgb);
     // What QTransform::map does for a shift or a scale, without the call: the same operations
     // in the same order (this file is compiled without fused multiply-adds, as Qt is).
-    const bool scaleOnly = !shiftOnly && toDevice.type() == QTransform::TxScale;
-    const auto map = [&toDevice, shiftOnly, scaleOnly](QPointF p) {
-        if (shiftOnly) return QPointF(p.x() + toDevice.dx(), p.y() + toDevice.dy());
-        if (scaleOnly)
-            return QPointF(toDevice.m11() * p.x() + toDevice.dx(),
-                           toDevice.m22() * p.y() + toDevice.dy());
-        return toDevice.map(p);
+    const auto map = [this](QPointF p) {
+        if (shiftOnly_) return QPointF(p.x() + toDevice_.dx(), p.y() + toDevice_.dy());
+        if (scaleOnly_)
+            return QPointF(toDevice_.m11() * p.x() + toDevice_.dx(),
+                           toDevice_.m22() * p.y() + toDevice_.dy());
+        return toDevice_.map(p);
     };
     if (from == to) {
         // A point: the pixel nearest to it.

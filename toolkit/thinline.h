@@ -22,3 +22,18 @@ void DrawThinLine(QImage& image, const QTransform& toDevice, QPointF from, QPoin
 // The same with shiftOnly saying whether toDevice is at most a translation, as its type says.
 void DrawThinLine(QImage& image, const QTransform& toDevice, bool shiftOnly, QPointF from,
                   QPointF to, QRgb rgb);
+
+// An image's pixels and the mapping to them taken once, for many lines: DrawThinLine without
+// its set-up. Valid while the image keeps its pixels (not copied, resized or shared meanwhile).
+class TThinLineRaster {
+public:
+    TThinLineRaster(QImage& image, const QTransform& toDevice, bool shiftOnly);
+    void Draw(QPointF from, QPointF to, QRgb rgb) const;  // as DrawThinLine draws it
+
+private:
+    QRgb* bits_;
+    qsizetype stride_;
+    int width_, height_;
+    bool shiftOnly_, scaleOnly_;
+    QTransform toDevice_;
+};

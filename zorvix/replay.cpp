@@ -16,14 +16,34 @@ void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
                           [&dc](phItem& item, const TPackedItem&) { item.Display(&dc); });
         return;
     }
-    displayList.VisitLazily(first, end, [&dc, &visible](const TPackedItem& p, const auto& load) {
-        // Lines go straight to the fast lines while they are in force: what a line outside
-        // the view draws is nothing, as its skipping below would leave it.
-        if (p.flags == 0 && p.code == displayfile::LINE) {
-            dc.MoveTo(p.args[0], LogicalY(p.args[1]));
-            if (dc.ThinLineToInView(p.args[2], LogicalY(p.args[3]))) return;
-        } else if (p.flags == 0 && p.code == displayfile::POLYVERTEX) {
-            if (dc.ThinLineToInView(p.args[0], LogicalY(p.args[1]))) return;
+    // Lines go straight to a run of fast lines while they are in force; anything else ends
+    // the run first, and the next line starts another.
+    std::optional<TClientDC::TThinLineRun> run;
+    bool noRun = false;  // the pen's lines are not the fast ones: no run until it changes
+    displayList.VisitLazily(first, end, [&](const TPackedItem& p, const auto& load) {
+        if (p.flags == 0 && (p.code == displayfile::LINE || p.code == displayfile::POLYLINE ||
+                             p.code == displayfile::POLYVERTEX)) {
+            if (!run && !noRun) {
+                run = dc.ThinLinesInView();
+                noRun = !run;
+            }
+            if (run) {
+                if (p.code == displayfile::LINE) {
+                    run->MoveTo(p.args[0], LogicalY(p.args[1]));
+                    run->LineTo(p.args[2], LogicalY(p.args[3]));
+                } else if (p.code == displayfile::POLYLINE) {
+                    run->MoveTo(p.args[0], LogicalY(p.args[1]));
+                } else {
+                    run->LineTo(p.args[0], LogicalY(p.args[1]));
+                }
+                return;
+            }
+        } else {
+            if (run) {
+                dc.EndThinLines(*run);
+                run.reset();
+            }
+            noRun = false;
         }
         phItem& item = load();
         // Pens keep their width on the screen, so the margin shrinks as the view grows.
@@ -33,4 +53,5 @@ void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
         else
             item.Display(&dc);
     });
+    if (run) dc.EndThinLines(*run);
 }
