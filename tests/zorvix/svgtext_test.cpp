@@ -29,7 +29,10 @@ TEST(XmlTextFilter, DropsWhatXmlHasNoPlaceForInWritesCutAnywhere) {
         QByteArray out;
     } cases[] = {
         {"control bytes", QByteArray("a\x01\x1b\tb\n\rc\x7f", 9), "a\tb\n\rc\x7f"},
-        {"U+FFFE and U+FFFF", "<t>a\xef\xbf\xbe" "b\xef\xbf\xbf</t>", "<t>ab</t>"},
+        {"U+FFFE and U+FFFF",
+         "<t>a\xef\xbf\xbe"
+         "b\xef\xbf\xbf</t>",
+         "<t>ab</t>"},
         {"their neighbours stay", "\xef\xbf\xbd\xef\xbe\xbf\xef\xbf\xbf\xef\xbf\xbe\xef\xbf\xbd",
          "\xef\xbf\xbd\xef\xbe\xbf\xef\xbf\xbd"},
         {"other characters", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x94\xa9 M20",
