@@ -55,6 +55,7 @@ bash "$root/bench/list_memory.sh"
 "$bench/bench_first_picture"
 bash "$root/bench/launcher_return.sh"
 bash "$root/bench/sheet_outputs.sh"
+bash "$root/bench/model_outputs.sh"
 bash "$root/bench/export.sh"
 # A record written until its line is on the X screen: woken on file change, and polling alone.
 "$bench/bench_paint_latency"

@@ -38,17 +38,7 @@ starts() {
   for i in $(seq "$runs_all"); do "$boltdraw" --version >/dev/null; done
 }
 
-# median COMMAND...: milliseconds, the median of $runs runs.
-median() {
-  local times=() i start end
-  for ((i = 0; i < runs; i++)); do
-    start=$(date +%s%N)
-    "$@"
-    end=$(date +%s%N)
-    times+=($(((end - start) / 1000)))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%7.0f ms (min %.0f, max %.0f)", a[int((NR+1)/2)]/1000, a[1]/1000, a[NR]/1000}'
-}
+source "$root/bench/median.sh"
 
 echo "boltdraw, $count drawings and the sheet, median of $runs runs"
 # shellcheck disable=SC2086 # one word a format

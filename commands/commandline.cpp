@@ -68,16 +68,26 @@ struct Given {
     std::string value;
 };
 
-bool IsCommand(const std::string& name) { return name == "--drawing" || name == "--sheet"; }
+bool IsCommand(const std::string& name) {
+    return name == "--drawing" || name == "--sheet" || name == "--model";
+}
+
+// What --model takes besides its size: the nuts, their materials and the thread.
+bool ModelTakes(const std::string& name) {
+    return name == "--model" || name == "--nuts" || name == "--material" || name == "--nut-class" ||
+           name == "--thread";
+}
 
 bool TakesValue(const std::string& name) {
     DrawingDetails any;
-    return name == "--drawing" || name == "--paper" || name == "--nuts" || name == "--format" ||
-           name == "--scale" || FieldOf(name, any) != nullptr;
+    return name == "--drawing" || name == "--model" || name == "--paper" || name == "--nuts" ||
+           name == "--format" || name == "--scale" || name == "--thread" ||
+           FieldOf(name, any) != nullptr;
 }
 
 Failure NeedsValue(const std::string& name) {
-    if (name == "--drawing") return Failure{"--drawing needs a size"};
+    if (name == "--drawing" || name == "--model") return Failure{name + " needs a size"};
+    if (name == "--thread") return Failure{"--thread needs plain or modelled"};
     if (name == "--paper") return Failure{"--paper needs " + SheetPaperList()};
     return Failure{name + " needs a value"};
 }
@@ -117,7 +127,11 @@ Status Split(const std::vector<std::string>& args, std::vector<Given>& options,
 
 Status Apply(const Given& option, Command& command) {
     const std::string& value = option.value;
-    if (option.name == "--drawing") {
+    if (command.kind == CommandKind::kModel && !ModelTakes(option.name)) {
+        return Failure{"unknown option " + option.name +
+                       " (--model takes --nuts, --material, --nut-class and --thread)"};
+    }
+    if (option.name == "--drawing" || option.name == "--model") {
         std::string problem;
         if (!ParseSizeAndLength(value, command.size, command.length, problem))
             return Failure{problem};
@@ -132,6 +146,12 @@ Status Apply(const Given& option, Command& command) {
         const SheetScale* scale = FindScale(value.c_str());
         if (!scale) return Failure{"--scale needs 1:1, 1:2, 1:5 or 1:10, not " + value};
         command.details.reduction = scale->reduction;
+    } else if (option.name == "--thread") {
+        if (command.kind != CommandKind::kModel)
+            return Failure{"unknown option --thread (only --model takes it)"};
+        const std::optional<ThreadKind> thread = ThreadKindOf(value);
+        if (!thread) return Failure{"--thread needs plain or modelled, not " + value};
+        command.thread = *thread;
     } else if (option.name == "--nuts") {
         if (value != "0" && value != "1" && value != "2")
             return Failure{"--nuts needs 0, 1 or 2, not " + value};
@@ -154,6 +174,14 @@ Status Apply(const Given& option, Command& command) {
 // Each output has a format: its extension's, or --format's for standard output.
 Status OutputsValid(const Command& command) {
     if (command.outputs.empty()) return Failure{"no output file"};
+    if (command.kind == CommandKind::kModel) {
+        for (const std::string& out : command.outputs) {
+            if (ModelFormatOf(out)) continue;
+            return Failure{"unknown model format of " + out + " (" +
+                           ExtensionList<ModelFormat>(kModelFormats) + ")"};
+        }
+        return Done{};
+    }
     int standardOutputs = 0;
     for (const std::string& out : command.outputs) {
         if (out == kStandardOutput) {
@@ -254,10 +282,13 @@ Result<Command> ParseCommandLine(const std::vector<std::string>& args) {
     for (const Given& option : options) {
         if (!IsCommand(option.name)) continue;
         ++commands;
-        command.kind = option.name == "--drawing" ? CommandKind::kDrawing : CommandKind::kSheet;
+        command.kind = option.name == "--drawing" ? CommandKind::kDrawing
+                       : option.name == "--model" ? CommandKind::kModel
+                                                  : CommandKind::kSheet;
     }
-    if (commands == 0) return Failure{"no command: --drawing SIZE or --sheet"};
-    if (commands > 1) return Failure{"one command at a time: --drawing SIZE or --sheet"};
+    if (commands == 0) return Failure{"no command: --drawing SIZE, --sheet or --model SIZE"};
+    if (commands > 1)
+        return Failure{"one command at a time: --drawing SIZE, --sheet or --model SIZE"};
     for (const Given& option : options) {
         if (const Status applied = Apply(option, command); !applied)
             return Failure{applied.Reason()};

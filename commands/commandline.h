@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "base/result.h"
+#include "model/model.h"
 #include "sheet/details.h"
 #include "sheet/output.h"
 
-enum class CommandKind { kDrawing, kSheet, kHelp, kVersion };
+enum class CommandKind { kDrawing, kSheet, kModel, kHelp, kVersion };
 
 struct Command {
     CommandKind kind = CommandKind::kHelp;
@@ -21,12 +22,14 @@ struct Command {
     DrawingDetails details;     // the date empty for today's
     std::vector<std::string> outputs;                  // in the order given; "-" is standard output
     std::optional<OutputFormat> standardOutputFormat;  // --format, for the output "-"
+    ThreadKind thread = ThreadKind::kPlain;            // the model's threads
 };
 
 inline constexpr char kUsage[] =
     "usage: boltdraw [--drawing SIZE[xLENGTH] [--scale 1:1|1:2|1:5|1:10] [OPTION VALUE]... OUT... "
     "| --sheet [--paper "
-    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --serve [--listen ADDRESS:PORT] | --help | --version]";
+    "A3|A2|A1|A0] [OPTION VALUE]... OUT... | --model SIZE[xLENGTH] [--thread plain|modelled] "
+    "[OPTION VALUE]... OUT... | --serve [--listen ADDRESS:PORT] | --help | --version]";
 
 // What a usage error ends with, after what is wrong.
 inline constexpr char kSeeHelp[] = "see boltdraw --help";

@@ -11,6 +11,8 @@
 
 #include "boltdraw/dimensionsearch.h"
 #include "commands/boundedwork.h"
+#include "model/mass.h"
+#include "model/model.h"
 #include "outputfile/sourcedate.h"
 #include "series/series.h"
 #include "sheet/drawinglayout.h"
@@ -65,6 +67,7 @@ std::string Help() {
            " sizes on one A3 sheet, with their table\n"
            "  boltdraw --sheet --paper A2 OUT...  the same on A2 (or A1, A0), at the scale it "
            "allows\n"
+           "  boltdraw --model SIZE OUT...     the 3D model of the stud and its nuts\n"
            "  boltdraw --serve                 the configurator in the browser, at "
            "http://127.0.0.1:8080/\n"
            "  boltdraw --serve --listen ADDRESS:PORT  the same on another address (port 0: any)\n"
@@ -112,6 +115,14 @@ std::string Help() {
                     "issue are that time in UTC, and the same command writes the same bytes.") +
            "\n"
            "\n"
+           "--model takes --nuts, --material and --nut-class, and\n"
+           "  --thread plain|modelled  plain (default): the thread zones are the cylinder d,\n"
+           "                     coloured apart, the nut bored to D1; modelled: ISO 68-1 threads,\n"
+           "                     60 degrees, right-hand, along b and fading out over r, the nut\n"
+           "                     threaded to match\n" +
+           WrapLine("Its OUT's extension picks the model's format: " +
+                    ExtensionList<ModelFormat>(kModelFormats, ListStyle::kWithNotes) + ".") +
+           "\n\n"
            "A text too long for two lines of its box is a usage error naming the option. A length "
            "off\n"
            "DIN 2509's steps of 5 mm, a property class given beyond M39 and Released without an\n"
@@ -145,6 +156,28 @@ int Report(std::ostream& err, const std::string& reason, int status) {
     return status;
 }
 
+// The failures of the outputs, in their order; the status says whether any failed.
+int ReportFailures(const std::vector<std::string>& errors, std::ostream& err) {
+    int status = 0;
+    for (const std::string& error : errors) {
+        if (error.empty()) continue;
+        err << "boltdraw: " << error << "\n";
+        status = 1;
+    }
+    return status;
+}
+
+// Weighs the studs in their materials for the parts list, a few at once (each takes the 3D
+// model's plain solids, some 15 ms).
+void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
+    RunBounded(studs.size(), JobsInFlight(), [&](size_t i) {
+        const PartMasses masses = MassesOf(studs[i], details.material, details.nutClass);
+        studs[i].studMass = masses.stud;
+        studs[i].nutMass = masses.nut;
+        return std::string();
+    });
+}
+
 // Every output is tried, a few at once (they share only the sheet, read-only); failures are
 // reported in the order of the outputs, and the status says whether any failed.
 int WriteAll(const Sheet& sheet, const Command& command, const std::string& title,
@@ -159,13 +192,7 @@ int WriteAll(const Sheet& sheet, const Command& command, const std::string& titl
             WriteSheet(sheet, format, out, title, error);
             return error;
         });
-    int status = 0;
-    for (const std::string& error : errors) {
-        if (error.empty()) continue;
-        err << "boltdraw: " << error << "\n";
-        status = 1;
-    }
-    return status;
+    return ReportFailures(errors, err);
 }
 
 // Today in the local time zone, as YYYY-MM-DD; SOURCE_DATE_EPOCH's day in UTC when it is set,
@@ -245,6 +272,28 @@ int RunDrawing(const Command& command, std::ostream& err) {
     return WriteAll(*sheet, command, StudTitle(*stud), err);
 }
 
+// The solids are built once and written to the outputs a few at once; a solid that fails its
+// check writes nothing.
+int RunModel(const Command& command, std::ostream& err) {
+    const Result<BoltSize> size = LoadSize(command.size);
+    if (!size) return Report(err, size.Reason(), 1);
+    const Result<Stud> stud = StudOf(*size, command.length.value_or(0), command.nuts);
+    if (!stud) return Report(err, stud.Reason(), 1);
+    if (const Status length = CheckLength(*size, command.length); !length)
+        return Report(err, length.Reason() + "; " + kSeeHelp, 2);
+    ModelRequest request{*stud, command.thread, command.details.material, command.details.nutClass};
+    std::string error;
+    const std::unique_ptr<StudAssembly> model = StudAssembly::Build(request, error);
+    if (!model) return Report(err, "cannot model " + FullDesignation(*stud) + ": " + error, 1);
+    const std::vector<std::string> errors =
+        RunBounded(command.outputs.size(), JobsInFlight(), [&](size_t i) {
+            std::string failure;
+            model->WriteFile(command.outputs[i], failure);
+            return failure;
+        });
+    return ReportFailures(errors, err);
+}
+
 int RunSheet(const Command& command, std::ostream& err) {
     // Every size is tried, so that one run names every file that fails.
     std::vector<Stud> studs;
@@ -261,6 +310,7 @@ int RunSheet(const Command& command, std::ostream& err) {
     }
     if (!loaded) return 1;
     const DrawingDetails details = DetailsOf(command);
+    Weigh(studs, details);
     WarnAbout(details, studs, err);
     Sheet sheet;
     SheetScale scale{};
@@ -308,10 +358,12 @@ Status CheckLength(const BoltSize& size, std::optional<int> length) {
 }
 
 Result<Sheet> LayOutDrawingOf(const Stud& stud, const DrawingDetails& details, bool* textTooLong) {
+    std::vector<Stud> weighed = {stud};
+    Weigh(weighed, details);
     Sheet sheet;
     std::string error;
     bool tooLong = false;
-    if (!LayoutDrawing(stud, details, sheet, error, &tooLong)) {
+    if (!LayoutDrawing(weighed[0], details, sheet, error, &tooLong)) {
         if (textTooLong) *textTooLong = tooLong;
         return Failure{tooLong ? error : stud.designation + ": " + error};
     }
@@ -328,6 +380,7 @@ int RunCommand(const Command& command, std::ostream& out, std::ostream& err) {
     case CommandKind::kVersion: out << MadeBy() << "\n"; return 0;
     case CommandKind::kDrawing: return RunDrawing(command, err);
     case CommandKind::kSheet: return RunSheet(command, err);
+    case CommandKind::kModel: return RunModel(command, err);
     }
     return 2;
 }

@@ -12,7 +12,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out="$root/build-types"
 types=(Debug Release RelWithDebInfo MinSizeRel)
 compilers=(g++ clang++)
-parts="displayfile;libphfc;boltdraw;sheet;commands;toolkit;zorvix"
+parts="displayfile;libphfc;boltdraw;sheet;model;commands;toolkit;zorvix"
 
 bash "$root/scripts/setup.sh" --test
 jobs=${JOBS:-$(nproc)}

@@ -61,6 +61,12 @@ set -eu
 . /tmp/session.sh
 printf '%s' "$1" | session /tmp/user boltdraw
 find /tmp/user/empty /tmp/user/tmp -mindepth 1 >/tmp/user/left.txt
+# The 3D model, through the OCCT libraries the package depends on.
+mkdir -p /tmp/user/model
+model=0
+(cd /tmp/user/model && boltdraw --model M20x140 --nuts 2 --thread modelled m.step m.glb m.stl \
+  >/tmp/user/model/err.txt 2>&1) || model=$?
+echo "$model" >/tmp/user/model/status
 INSIDE
 
 # A client of the library, built from its -dev package alone and run as a user would.
@@ -116,6 +122,11 @@ if [ -s "${pictures[0]}" ]; then
   cp "${pictures[0]}" "$root/build/package-test-m20.png"
   echo "picture kept as build/package-test-m20.png"
 fi
+
+check "boltdraw --model wrote STEP, glTF and STL in the root" \
+  '[ "$(cat "$work/out/model/status")" = 0 ] && head -c 13 "$work/out/model/m.step" | grep -q ISO-10303-21 && [ "$(head -c 4 "$work/out/model/m.glb")" = glTF ] && [ -s "$work/out/model/m.stl" ]'
+sed 's/^/  model: /' "$work/out/model/err.txt"
+grep -h "^After this operation" "$work/apt.log" | head -n 1 | sed 's/^/  boltdraw package: /' || true
 
 check "the C example built in the root from libphfc-dev alone" '[ "$(cat "$work/client/built")" = 0 ]'
 sed 's/^/  build: /' "$work/client/build.txt"

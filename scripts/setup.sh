@@ -13,6 +13,8 @@ packages=(
   qt6-base-dev qt6-svg-dev fonts-liberation
   libx11-dev libxtst-dev
   libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+  libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev occt-misc libtbb-dev
 )
 
 # Testing: X servers and their tools, clang and its linters, the readers that check outputs,
@@ -26,7 +28,10 @@ test_packages=(
   librecad
   libcpp-httplib-dev libjs-three
   chromium chromium-driver python3-selenium nginx-light systemd wrk
+  nodejs
 )
+# npm comes with nodejs on some machines; Debian packs it apart.
+command -v npm >/dev/null 2>&1 || test_packages+=(npm)
 
 case "${1:-}" in
   "") ;;
@@ -38,10 +43,18 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  echo "setup.sh: installing ${#missing[@]} packages and what they need: ${missing[*]}" >&2
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
+fi
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-echo "setup.sh: installing ${#missing[@]} packages and what they need: ${missing[*]}" >&2
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
-  -o DPkg::Lock::Timeout=600 "${missing[@]}"
+# For the tests: the Khronos glTF validator from npm, at the version package-lock.json pins, in
+# tests/model/validator/node_modules (not committed).
+validator="$(cd "$(dirname "$0")/.." && pwd)/tests/model/validator"
+if [ "${1:-}" = --test ] && [ ! -f "$validator/node_modules/gltf-validator/package.json" ]; then
+  echo "setup.sh: installing the glTF validator from npm into $validator" >&2
+  npm ci --prefix "$validator" --no-audit --no-fund --loglevel=error
+fi

@@ -48,7 +48,8 @@ std::string PartsJson(const Stud& stud, const Sheet& sheet) {
               {"material", row.material},
               {"finish", row.finish},
               {"certificate", row.certificate},
-              {"marking", row.marking}}) {
+              {"marking", row.marking},
+              {"mass", row.mass}}) {  // kg of one part, as the parts list prints it
             out += std::string(",\"") + name + "\":" + JsonString(value);
         }
         out += "}";

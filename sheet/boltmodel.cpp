@@ -188,9 +188,7 @@ BoltModel MakeBoltModel(const Stud& stud, double scale, double drawnLength) {
     m.threadDepth =
         std::min(std::max((stud.d - stud.minor) / 2.0, kLeastLineGap / scale), 0.4 * stud.d);
     m.chamfer = m.threadDepth;
-    const double p = stud.Protrusion();
-    if (stud.nuts == 2) m.nutFaces.push_back(p);
-    if (stud.nuts >= 1) m.nutFaces.push_back(stud.length - p - stud.nutHeight);
+    m.nutFaces = NutFaces(stud);
     const double reach = stud.nuts > 0 ? stud.AcrossCorners() / 2.0 : stud.d / 2.0;
     m.endCentre = Vec2{-(std::max(kLeastViewGap, 0.5 * stud.d) + reach), 0.0};
     if (drawnLength > 0.0 && drawnLength < stud.length) {

@@ -74,6 +74,7 @@ struct PartsRow {
     std::string certificate;
     std::string marking;
     std::string materialSource;  // the option the material came from: "--material"
+    std::string mass;  // kg of one part to three significant figures; empty when not known
 };
 
 using SheetItem = std::variant<LineItem, CircleItem, ArcItem, TextItem, DimensionItem>;

@@ -2,6 +2,7 @@
 #include "sheet/partslist.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -21,9 +22,10 @@ const Column kColumns[] = {
     {"Item", 11.0, nullptr, ""},
     {"Qty", 11.0, nullptr, ""},
     {"Unit", 11.0, &PartsRow::unit, ""},
-    {"Designation", 52.0, &PartsRow::designation, ""},
-    {"Standard", 30.0, &PartsRow::standard, ""},
+    {"Designation", 39.0, &PartsRow::designation, ""},
+    {"Standard", 22.0, &PartsRow::standard, ""},
     {"Material", 65.0, &PartsRow::material, ""},
+    {"Mass (kg)", 21.0, &PartsRow::mass, ""},
 };
 constexpr double kWidth = 180.0;
 constexpr const char* kUnit = "pcs";
@@ -43,7 +45,8 @@ std::vector<std::string> CsvFieldsOf(const PartsRow& row) {
             row.material,
             row.finish,
             row.certificate,
-            row.marking};
+            row.marking,
+            row.mass};
 }
 
 // A cell that a spreadsheet would take for a formula (=, +, -, @, a tab or a CR first) gets a
@@ -91,6 +94,16 @@ double RowHeight(const std::vector<CellText>& texts) {
 
 }  // namespace
 
+std::string MassText(double kg) {
+    if (!(kg > 0.0)) return "";
+    // Three significant figures, trailing zeros kept ("1.20"), no bare point ("100").
+    char text[32];
+    std::snprintf(text, sizeof text, "%#.3g", kg);
+    std::string mass = text;
+    if (mass.back() == '.') mass.pop_back();
+    return mass;
+}
+
 std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem) {
     std::vector<PartsRow> rows;
     PartsRow studRow{
@@ -103,7 +116,8 @@ std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, i
         CleanText(details.finish),
         CleanText(details.certificate),
         CleanText(details.marking),
-        "--material"};
+        "--material",
+        MassText(stud.studMass)};
     rows.push_back(studRow);
     if (stud.nuts > 0) {
         PartsRow nut = studRow;
@@ -113,6 +127,7 @@ std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, i
         nut.standard = kNutStandard;
         nut.material = CleanText(details.nutClass);
         nut.materialSource = "--nut-class";
+        nut.mass = MassText(stud.nutMass);
         rows.push_back(nut);
     }
     return rows;
@@ -156,7 +171,7 @@ void AddPartsList(SheetBuilder& builder, Vec2 lowerRight, const std::vector<Part
 
 std::string PartsListCsv(const std::vector<PartsRow>& rows) {
     std::string csv =
-        "Item,Quantity,Unit,Designation,Standard,Material,Finish,Certificate,Marking\r\n";
+        "Item,Quantity,Unit,Designation,Standard,Material,Finish,Certificate,Marking,Mass (kg)\r\n";
     for (const PartsRow& row : rows) {
         const std::vector<std::string> fields = CsvFieldsOf(row);
         for (size_t i = 0; i < fields.size(); ++i) {

@@ -10,7 +10,11 @@
 #include "sheet/details.h"
 #include "sheet/stud.h"
 
-// The stud, then its nuts when it has any, numbered from firstItem.
+// A unit mass as the list writes it: kg to three significant figures ("0.262", "1.20"); empty
+// for 0 (not known).
+std::string MassText(double kg);
+
+// The stud, then its nuts when it has any, numbered from firstItem, with the stud's masses.
 std::vector<PartsRow> PartsOf(const Stud& stud, const DrawingDetails& details, int firstItem);
 
 // The list's height: a row is one line at 3.5 mm, or two at 2.5 mm where a field needs them.

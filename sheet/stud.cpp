@@ -80,6 +80,14 @@ std::optional<Stud> MakeStud(const BoltSize& size, double length, int nuts, std:
     return stud;
 }
 
+std::vector<double> NutFaces(const Stud& stud) {
+    std::vector<double> faces;
+    const double p = stud.Protrusion();
+    if (stud.nuts == 2) faces.push_back(p);
+    if (stud.nuts >= 1) faces.push_back(stud.length - p - stud.nutHeight);
+    return faces;
+}
+
 std::string StudTitle(const Stud& stud) {
     return std::string("Stud bolt ") + kStudStandard + " " + FullDesignation(stud);
 }

@@ -92,7 +92,7 @@ function showParts(parts) {
   body.replaceChildren(...parts.parts.map((row) => {
     const tr = document.createElement("tr");
     const columns = [row.item, row.quantity, row.unit, row.designation, row.standard,
-      row.material, row.finish, row.certificate, row.marking];
+      row.material, row.finish, row.certificate, row.marking, row.mass];
     for (const value of columns) {
       const td = document.createElement("td");
       td.textContent = String(value);

@@ -153,7 +153,7 @@ TEST(ParseCommandLine, UsageErrorsSayWhatIsWrong) {
          "--drawing needs a size"},
         {"two commands", {"--sheet", "a.pdf", "--drawing", "M20"}, "one command at a time"},
         {"the same command twice", {"--sheet", "--sheet", "a.pdf"}, "one command at a time"},
-        {"no command", {"a.pdf"}, "no command: --drawing SIZE or --sheet"},
+        {"no command", {"a.pdf"}, "no command: --drawing SIZE, --sheet or --model SIZE"},
         {"no command but options", {"--nuts", "2", "a.pdf"}, "no command"},
         {"help after a command", {"--sheet", "--help"}, "--help takes no arguments"},
         {"help with a value", {"--help=all"}, "--help takes no arguments"},

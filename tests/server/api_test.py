@@ -105,8 +105,9 @@ class Api(unittest.TestCase):
         self.assertEqual(len(parts["parts"]), len(rows))
         self.assertEqual([p["quantity"] for p in parts["parts"]], [1, 2])
         for part, row in zip(parts["parts"], rows):
+            # "Mass (kg)" is "mass", in kilograms.
             self.assertEqual({k: str(v) for k, v in part.items()},
-                             {k.lower(): v for k, v in row.items()})
+                             {k.lower().split(" (")[0]: v for k, v in row.items()})
 
     def test_sizes_with_their_ranges(self):
         status, _, body = get(self.server, "/api/sizes.json")

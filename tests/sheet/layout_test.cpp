@@ -348,7 +348,10 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
     details.nutClass = "8";
     Sheet sheet;
     std::string error;
-    ASSERT_TRUE(LayoutDrawing(StudOf(3, 140.0, 2), details, sheet, error)) << error;
+    Stud stud = StudOf(3, 140.0, 2);
+    stud.studMass = 0.34449;
+    stud.nutMass = 0.0765;
+    ASSERT_TRUE(LayoutDrawing(stud, details, sheet, error)) << error;
     std::vector<std::string> texts;
     std::string all;  // every text, a blank between: a wrapped text reads whole again
     for (const SheetItem& item : sheet.items) {
@@ -357,13 +360,28 @@ TEST(Drawing, TheTitleBlockHoldsTheFieldsAndAnEmptyFieldStaysEmpty) {
             all += t->text + " ";
         }
     }
-    for (const char* text :
-         {"Kovina d.o.o.", "SB-20-140", "2026-12-01", "Draft", "1/1", "1:1",
-          "Stud bolt DIN 2509 M20 × 140", "DIN 2509 M20 × 140 (b = 34) – 8.8, 2 × ISO 4032 M20 – 8",
-          "Thread M20×2.5-6g (ISO 965-1), b = 34 at both ends", "Other tolerances ISO 4759-1",
-          "Dimensions in mm", "Hexagon nut M20", "ISO 4032", "Stud bolt M20 × 140, b = 34",
-          "DIN 2509", "Assembly drawing", "Thread run-out at most r = 6.3 (DIN 76-1)",
-          "Ends chamfered 45° to the minor diameter (ISO 4753)", "Length L js16 (DIN 2509)"}) {
+    for (const char* text : {"Kovina d.o.o.",
+                             "SB-20-140",
+                             "2026-12-01",
+                             "Draft",
+                             "1/1",
+                             "1:1",
+                             "Stud bolt DIN 2509 M20 × 140",
+                             "DIN 2509 M20 × 140 (b = 34) – 8.8, 2 × ISO 4032 M20 – 8",
+                             "Thread M20×2.5-6g (ISO 965-1), b = 34 at both ends",
+                             "Other tolerances ISO 4759-1",
+                             "Dimensions in mm",
+                             "Hexagon nut M20",
+                             "ISO 4032",
+                             "Stud bolt M20 × 140, b = 34",
+                             "DIN 2509",
+                             "Assembly drawing",
+                             "Thread run-out at most r = 6.3 (DIN 76-1)",
+                             "Ends chamfered 45° to the minor diameter (ISO 4753)",
+                             "Length L js16 (DIN 2509)",
+                             "Mass (kg)",
+                             "0.344",
+                             "0.0765"}) {
         EXPECT_NE(all.find(text), std::string::npos) << text;
     }
     // The creator, approver and revision were not given: their boxes hold their labels alone,

@@ -231,10 +231,11 @@ TEST(Program, WritesThePartsListAsCsv) {
                                     "--certificate", "EN 10204 3.1", "--marking", "B7", "p.csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read(data.File("p.csv")),
-              "Item,Quantity,Unit,Designation,Standard,Material,Finish,Certificate,Marking\r\n"
+              "Item,Quantity,Unit,Designation,Standard,Material,Finish,Certificate,Marking,"
+              "Mass (kg)\r\n"
               "1,1,pcs,\"Stud bolt M20 \u00D7 140, b = 34\",DIN 2509,8.8,tZn ISO 10684,EN 10204 "
-              "3.1,B7\r\n"
-              "2,2,pcs,Hexagon nut M20,ISO 4032,8,tZn ISO 10684,EN 10204 3.1,B7\r\n");
+              "3.1,B7,0.344\r\n"
+              "2,2,pcs,Hexagon nut M20,ISO 4032,8,tZn ISO 10684,EN 10204 3.1,B7,0.0765\r\n");
 }
 
 TEST(Program, WhatTheStandardsDoNotBackIsDrawnWithOneWarningLineEach) {

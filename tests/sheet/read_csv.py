@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The parts lists written as .csv, read back with Python's csv module: a header row, the stud
 and its nuts with their materials, UTF-8, RFC 4180 quoting of commas, quotes and line ends, and
-the sheet's list holding one set a size, and cells that would be formulas quoted as text."""
+the sheet's list holding one set a size, cells that would be formulas quoted as text, and each
+row's unit mass in kg to three significant figures."""
 import csv
+import re
 import sys
 import unittest
 
@@ -11,7 +13,9 @@ import fitz
 
 import bolts
 
-HEADER = ["Item", "Quantity", "Unit", "Designation", "Standard", "Material", "Finish", "Certificate", "Marking"]
+HEADER = ["Item", "Quantity", "Unit", "Designation", "Standard", "Material", "Finish", "Certificate", "Marking",
+          "Mass (kg)"]
+MASS = re.compile(r"^(0\.0*[1-9][0-9]{2}|[1-9](\.[0-9]{2}|[0-9]\.[0-9]|[0-9]{2}))$")
 
 
 def stud(designation, b, material="", rest=("", "", "")):
@@ -30,6 +34,13 @@ def read(path):
     assert lines[-1] == b"", "the file does not end in CR LF"
     with open(path, newline="", encoding="utf-8") as f:
         return list(csv.reader(f))
+
+
+def without_masses(test, rows):
+    """The rows without their last field, each checked to be a mass of three figures."""
+    for row in rows[1:]:
+        test.assertRegex(row[-1], MASS)
+    return [rows[0]] + [row[:-1] for row in rows[1:]]
 
 
 class PartsLists(unittest.TestCase):
@@ -52,7 +63,7 @@ class PartsLists(unittest.TestCase):
         for name, args, rows in cases:
             with self.subTest(name), bolts.Scratch() as scratch:
                 scratch.run("--drawing", *args, scratch.file("parts.csv"))
-                self.assertEqual(read(scratch.file("parts.csv")), [HEADER] + rows)
+                self.assertEqual(without_masses(self, read(scratch.file("parts.csv"))), [HEADER] + rows)
 
     def test_cells_a_spreadsheet_would_run_as_formulas_are_quoted_and_the_drawing_keeps_them(self):
         # OWASP's rule against CSV injection: a leading apostrophe makes the cell text.
@@ -63,7 +74,7 @@ class PartsLists(unittest.TestCase):
                 scratch.run("--drawing", "M20", "--material", value, "--nut-class", value,
                             scratch.file("parts.csv"), scratch.file("d.dxf"), scratch.file("d.pdf"))
                 cell = value if value[0] not in "=+-@" else "'" + value
-                self.assertEqual(read(scratch.file("parts.csv"))[1:],
+                self.assertEqual(without_masses(self, read(scratch.file("parts.csv")))[1:],
                                  [stud("M20 \u00d7 110", 34, cell), nuts("2", "1", "M20", cell)])
                 msp = ezdxf.readfile(scratch.file("d.dxf")).modelspace()
                 dxf_texts = [t.dxf.text for t in msp.query("TEXT")]
@@ -76,7 +87,7 @@ class PartsLists(unittest.TestCase):
     def test_the_sheets_parts_are_one_set_a_size(self):
         with bolts.Scratch() as scratch:
             scratch.run("--sheet", "--material", "8.8", "--nut-class", "8", scratch.file("sheet.csv"))
-            rows = read(scratch.file("sheet.csv"))
+            rows = without_masses(self, read(scratch.file("sheet.csv")))
         self.assertEqual(rows[0], HEADER)
         expected = []
         for i, size in enumerate(bolts.SIZES):

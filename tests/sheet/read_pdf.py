@@ -132,7 +132,7 @@ class TitleBlockAndPartsList(unittest.TestCase):
                 flowing = " ".join(text.split())  # wrapped texts read whole
                 for label in ("Legal owner", "Identification number", "Revision", "Date of issue", "Sheet",
                               "Created by", "Approved by", "Document type", "Document status", "Title",
-                              "Item", "Qty", "Unit", "Designation", "Standard", "Material",
+                              "Item", "Qty", "Unit", "Designation", "Standard", "Material", "Mass (kg)",
                               "Other tolerances ISO 4759-1", "Dimensions in mm"):
                     self.assertIn(label, text)
                 for value in expected:
