@@ -30,9 +30,19 @@ void TXmlTextFilter::Take(unsigned char c, QByteArray& kept) {
 }
 
 qint64 TXmlTextFilter::writeData(const char* data, qint64 size) {
+    // Runs of plain bytes are copied whole; most writes hold nothing else and go on as they are.
     QByteArray kept;
-    kept.reserve(size + 2);
-    for (qint64 i = 0; i < size; ++i) Take(static_cast<unsigned char>(data[i]), kept);
+    qint64 plain = 0;  // where the run of plain bytes before i starts
+    for (qint64 i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (held_ == 0 && c >= 0x20 && c != 0xef) continue;
+        if (kept.isEmpty()) kept.reserve(size + 2);
+        kept.append(data + plain, i - plain);
+        Take(c, kept);
+        plain = i + 1;
+    }
+    if (plain == 0) return next_.write(data, size) == size ? size : -1;
+    kept.append(data + plain, size - plain);
     if (next_.write(kept) != kept.size()) return -1;
     return size;
 }
