@@ -421,32 +421,18 @@ void TClientDC::LineTo(int x, int y) {
     s.Changed();
 }
 
-bool TClientDC::ThinLineToInView(int x, int y) {
-    State& s = *state_;
-    if (!s.viewSet || s.measuring || s.joinLines || !s.thinLines) return false;
-    // A line wholly beyond the view, with room for its cap, has no pixel to draw.
-    const QRectF& near = s.nearView;
-    const double x0 = s.position.x(), y0 = s.position.y();
-    if (!(std::max<double>(x0, x) < near.left() || std::min<double>(x0, x) > near.right() ||
-          std::max<double>(y0, y) < near.top() || std::min<double>(y0, y) > near.bottom()))
-        s.LineInView(QPointF(s.position), QPointF(x, y));
-    s.position = QPoint(x, y);
-    s.Changed();
-    return true;
-}
-
 TClientDC::TThinLineRun::TThinLineRun(const TThinLineRaster& raster, QRgb rgb, const QRectF& near,
-                                      const QRectF& band, QPoint position)
+                                      const std::optional<QRectF>& band, QPoint position)
     : raster_(raster),
       rgb_(rgb),
       nearLeft_(near.left()),
       nearRight_(near.right()),
       nearTop_(near.top()),
       nearBottom_(near.bottom()),
-      bandLeft_(band.left()),
-      bandRight_(band.right()),
-      bandTop_(band.top()),
-      bandBottom_(band.bottom()),
+      bandLeft_(band ? band->left() : 0),
+      bandRight_(band ? band->right() : 0),
+      bandTop_(band ? band->top() : 0),
+      bandBottom_(band ? band->bottom() : 0),
       band_(band),
       x_(position.x()),
       y_(position.y()) {}
@@ -457,22 +443,28 @@ void TClientDC::TThinLineRun::Draw(QPointF from, QPointF to) const {
         return p.x() >= bandLeft_ && p.x() <= bandRight_ && p.y() >= bandTop_ &&
                p.y() <= bandBottom_;
     };
-    if (inBand(from) && inBand(to)) return raster_.Draw(from, to, rgb_);
-    if (const std::optional<QLineF> cut = ClipLine(from, to, band_))
+    if (!band_ || (inBand(from) && inBand(to))) return raster_.Draw(from, to, rgb_);
+    if (const std::optional<QLineF> cut = ClipLine(from, to, *band_))
         raster_.Draw(cut->p1(), cut->p2(), rgb_);
 }
 
-std::optional<TClientDC::TThinLineRun> TClientDC::ThinLinesInView() {
+std::optional<TClientDC::TThinLineRun> TClientDC::ThinLines() {
     State& s = *state_;
-    if (!s.viewSet || s.measuring || s.joinLines || !s.thinLines) return std::nullopt;
+    // Without a view, lines in the one colour of the whole surface are left out (LineTo).
+    if (s.measuring || s.joinLines || !s.thinLines || (!s.viewSet && s.plain)) return std::nullopt;
     // The band's edges stand in for QRectF::contains, which an empty band would fail.
-    if (!(s.cutBand.width() > 0 && s.cutBand.height() > 0)) return std::nullopt;
+    if (s.viewSet && !(s.cutBand.width() > 0 && s.cutBand.height() > 0)) return std::nullopt;
     s.Begin();
     s.UseLinePen();
     auto& image = static_cast<QImage&>(s.surface);
     if (!image.isDetached()) return std::nullopt;
-    return TThinLineRun(TThinLineRaster(image, s.toDevice, s.shiftOnly), s.lineRgb, s.nearView,
-                        s.cutBand, s.position);
+    const TThinLineRaster raster(image, s.toDevice, s.shiftOnly);
+    if (s.viewSet) return TThinLineRun(raster, s.lineRgb, s.nearView, s.cutBand, s.position);
+    // Without a view (and so without a fit) toDevice is a shift, and lines go uncut.
+    const double margin = 3;
+    const QRectF near(-s.origin.x - margin, -s.origin.y - margin, image.width() + 2 * margin,
+                      image.height() + 2 * margin);
+    return TThinLineRun(raster, s.lineRgb, near, std::nullopt, s.position);
 }
 
 void TClientDC::EndThinLines(const TThinLineRun& run) {

@@ -100,13 +100,9 @@ public:
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);  // draws with the selected pen and moves the position there
-    // LineTo when a view is set and the selected pen's lines are the fast ones; false, and
-    // nothing done, otherwise. A replay's shortcut past the item's own drawing.
-    bool ThinLineToInView(int x, int y);
-
-    // A replay's run of lines under a view drawn as LineTo draws them, without its calls for
-    // each line: what lies beyond the view is passed over in line. Made by ThinLinesInView and
-    // valid until the next call on the context, which EndThinLines must come before.
+    // A replay's run of lines drawn as LineTo draws them, without its calls for each line: what
+    // lies beyond the surface is passed over in line. Made by ThinLines and valid until the
+    // next call on the context, which EndThinLines must come before.
     class TThinLineRun {
     public:
         void MoveTo(int x, int y) {
@@ -114,7 +110,7 @@ public:
             y_ = y;
         }
         void LineTo(int x, int y) {
-            // A line wholly beyond the view, with room for its cap, has no pixel to draw.
+            // A line wholly beyond the surface, with room for its cap, has no pixel to draw.
             const double x0 = x_, y0 = y_;
             if (!(std::max<double>(x0, x) < nearLeft_ || std::min<double>(x0, x) > nearRight_ ||
                   std::max<double>(y0, y) < nearTop_ || std::min<double>(y0, y) > nearBottom_))
@@ -127,20 +123,20 @@ public:
     private:
         friend class TClientDC;
         TThinLineRun(const TThinLineRaster& raster, QRgb rgb, const QRectF& near,
-                     const QRectF& band, QPoint position);
-        void Draw(QPointF from, QPointF to) const;  // cut to the band, then drawn
+                     const std::optional<QRectF>& band, QPoint position);
+        void Draw(QPointF from, QPointF to) const;  // cut to the band, if any, then drawn
 
         TThinLineRaster raster_;
         QRgb rgb_;
         double nearLeft_, nearRight_, nearTop_, nearBottom_;
         double bandLeft_, bandRight_, bandTop_, bandBottom_;
-        QRectF band_;
+        std::optional<QRectF> band_;
         int x_, y_;
         bool moved_ = false;
     };
-    // A run from the current position when a view is set and the selected pen's lines are the
-    // fast ones; none otherwise.
-    std::optional<TThinLineRun> ThinLinesInView();
+    // A run from the current position when the selected pen's lines are the fast ones and
+    // drawn (not measured, joined or left out); none otherwise.
+    std::optional<TThinLineRun> ThinLines();
     void EndThinLines(const TThinLineRun& run);  // takes the run's position over
     // Elliptic arc in the box (left, top)-(right, bottom), counter-clockwise as seen on the
     // screen from the ray through (x1, y1) to the ray through (x2, y2); one ray: the whole outline.

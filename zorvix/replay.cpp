@@ -11,11 +11,6 @@ void ReplayDisplayList(TClientDC& dc) { ReplayItems(dc, 0, displayList.GetItemsI
 
 void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
     const std::optional<TClientDC::TVisibleArea> visible = dc.VisibleArea();
-    if (!visible) {
-        displayList.Visit(first, end,
-                          [&dc](phItem& item, const TPackedItem&) { item.Display(&dc); });
-        return;
-    }
     // Lines go straight to a run of fast lines while they are in force; anything else ends
     // the run first, and the next line starts another.
     std::optional<TClientDC::TThinLineRun> run;
@@ -24,7 +19,7 @@ void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
         if (p.flags == 0 && (p.code == displayfile::LINE || p.code == displayfile::POLYLINE ||
                              p.code == displayfile::POLYVERTEX)) {
             if (!run && !noRun) {
-                run = dc.ThinLinesInView();
+                run = dc.ThinLines();
                 noRun = !run;
             }
             if (run) {
@@ -46,6 +41,7 @@ void ReplayItems(TClientDC& dc, std::size_t first, std::size_t end) {
             noRun = false;
         }
         phItem& item = load();
+        if (!visible) return item.Display(&dc);
         // Pens keep their width on the screen, so the margin shrinks as the view grows.
         const double margin = (attributeState.lineWidth + 2) / visible->scale;
         if (item.DrawsOutside(visible->logical, margin, dc.GetCurrentPosition()))

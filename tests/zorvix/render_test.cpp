@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <optional>
 
 #include "common/pixels.h"
 #include "streams.h"
@@ -322,15 +323,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The list drawn again through a view on an image of its own, as the window's zoomed view is.
-QImage ReplayInView(const QTransform& view, bool fastLines) {
+// The list drawn again through a view on an image of its own, as the window's zoomed view is;
+// without one (view null), as the window's repaint at 1:1 is.
+QImage ReplayInView(const std::optional<QTransform>& view, bool fastLines) {
     SetThinLinesEnabled(fastLines);
     QImage image(800, 600, QImage::Format_RGB32);
     image.fill(Qt::black);
     TClientDC dc(image);
     dc.SetViewportOrg(TPoint{0, 600});
     dc.SetBkMode(TRANSPARENT);
-    dc.SetView(view);
+    if (view) dc.SetView(*view);
     ReplayDisplayList(dc);
     dc.Flush();
     SetThinLinesEnabled(true);
@@ -340,14 +342,16 @@ QImage ReplayInView(const QTransform& view, bool fastLines) {
 struct ViewReplayCase {
     const char* name;
     double scale, dx, dy;
+    bool view = true;  // false: no view at all, the transform unused
 };
 
 void PrintTo(const ViewReplayCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplayInAView : public testing::TestWithParam<ViewReplayCase> {};
 
-// Under a view the replay hands lines straight to the fast lines and passes over those out of
-// view: the pixels are those of every item drawn through its own drawing and QPainter.
+// The replay hands lines straight to the fast lines and passes over those out of view, under a
+// view and without one: the pixels are those of every item drawn through its own drawing and
+// QPainter.
 TEST_P(ReplayInAView, GivesTheSamePixelsWithFastLinesAndWithout) {
     const ViewReplayCase& c = GetParam();
     TImageSurface window(800, 600);
@@ -367,7 +371,9 @@ TEST_P(ReplayInAView, GivesTheSamePixelsWithFastLinesAndWithout) {
     }
     records += "2 2 300 300 15 1 400 2 4 -2000000000 300 2000000000 310 ";
     ParseBytes(records, window);
-    const QTransform view(c.scale, 0, 0, c.scale, c.dx, c.dy);
+    const std::optional<QTransform> view =
+        c.view ? std::optional<QTransform>(QTransform(c.scale, 0, 0, c.scale, c.dx, c.dy))
+               : std::nullopt;
     const QImage fast = ReplayInView(view, true), painted = ReplayInView(view, false);
     EXPECT_FALSE(InkBounds(painted).isEmpty());
     EXPECT_EQ(fast, painted);
@@ -378,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Views, ReplayInAView,
                                                         -56.8},
                                          ViewReplayCase{"FourToOne", 4, -1200, -900},
                                          ViewReplayCase{"OneToFour", 0.25, 300, 225},
-                                         ViewReplayCase{"PannedAtOneToOne", 1, 13.5, -7.25}),
+                                         ViewReplayCase{"PannedAtOneToOne", 1, 13.5, -7.25},
+                                         ViewReplayCase{"NoView", 1, 0, 0, false}),
                          [](const testing::TestParamInfo<ViewReplayCase>& info) {
                              return std::string(info.param.name);
                          });
