@@ -46,7 +46,9 @@ private:
 
 // One axis of the rough clip: the ends' u cut to [low, high], v moved along; false when
 // nothing is left. First the first end, then the second, on the line the first cut left.
-bool ClipAxis(double& u1, double& v1, double& u2, double& v2, double low, double high) {
+// Inlined into the line's drawing: a call for each axis of each line costs a tenth of a step.
+[[gnu::always_inline]] inline bool ClipAxis(double& u1, double& v1, double& u2, double& v2,
+                                            double low, double high) {
     if (u1 < low) {
         if (u2 <= low) return false;
         v1 += (v2 - v1) / (u2 - u1) * (low - u1);
