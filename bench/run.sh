@@ -33,6 +33,8 @@ bresenham=$(value replay BM_Bresenham real_time)
 zoom4=$(value replay BM_ReplayZoomed/4 real_time)
 zoom64=$(value replay BM_ReplayZoomed/64 real_time)
 nothing=$(value replay BM_ReplayZoomed/0 real_time)
+wheel=$(value replay BM_WheelStep/1 real_time)
+actual=$(value replay BM_WheelStep/0 real_time)
 add1=$(value listgrowth BM_AddItems/100000 real_time)
 add2=$(value listgrowth BM_AddItems/1000000 real_time)
 add3=$(value listgrowth BM_AddItems/10000000 real_time)
@@ -40,10 +42,11 @@ p2=$(value library BM_Polyline/2 records/s)
 p100=$(value library BM_Polyline/100 records/s)
 draw=$(value library BM_BoltDrawing real_time)
 awk -v replay="$replay" -v direct="$direct" -v clipped="$clipped" -v bresenham="$bresenham" -v a1="$add1" -v a2="$add2" \
-    -v zoom4="$zoom4" -v zoom64="$zoom64" -v nothing="$nothing" \
+    -v zoom4="$zoom4" -v zoom64="$zoom64" -v nothing="$nothing" -v wheel="$wheel" -v actual="$actual" \
     -v a3="$add3" -v p2="$p2" -v p100="$p100" -v draw="$draw" 'BEGIN {
   printf "replay of 1,000,000 items:            %.1f ms; QPainter with a clip %.1f ms (%.2f times as long), without %.1f ms; a plain Bresenham %.1f ms (replay %.2f times as long, goal 2)\n", replay, clipped, clipped / replay, direct, bresenham, replay / bresenham
   printf "replay through a zoomed view:         %.0f ms at 4:1, %.0f ms at 64:1, %.0f ms showing nothing (full: %.0f ms)\n", zoom4, zoom64, nothing, replay
+  printf "replay of a wheel step in from 1:1: %.1f ms for bench_zoom_latency'"'"'s 1,000,000 lines (at 1:1: %.1f ms)\n", wheel, actual
   printf "adding N items:                       %.1f ms, %.0f ms, %.0f ms for 1e5, 1e6, 1e7 (x%.1f, x%.1f per tenfold)\n", a1, a2, a3, a2 / a1, a3 / a2
   printf "library, ppl_ of 2 and of 100 points: %.0f and %.0f thousand records/s\n", p2 / 1e3, p100 / 1e3
   printf "one whole boltdraw drawing:           %.0f us\n", draw
