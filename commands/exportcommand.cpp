@@ -4,11 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -170,38 +167,10 @@ int ReportFailures(const std::vector<std::string>& errors, std::ostream& err) {
     return status;
 }
 
-// MassesOf, remembered for each stud's geometry and materials: weighing takes the 3D model's
-// plain solids, some 15 ms, and a server draws the same stud again and again with other title
-// blocks.
-PartMasses RememberedMassesOf(const Stud& stud, const std::string& material,
-                              const std::string& nutClass) {
-    static std::mutex mutex;
-    static std::map<std::string, PartMasses> known;
-    std::string key =
-        stud.designation + '\n' + material + '\n' + nutClass + '\n' + std::to_string(stud.nuts);
-    for (const double value : {stud.d, stud.pitch, stud.minor, stud.b, stud.runout, stud.length,
-                               stud.acrossFlats, stud.nutHeight}) {
-        char exact[32];
-        std::snprintf(exact, sizeof exact, "\n%a", value);
-        key += exact;
-    }
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        const auto found = known.find(key);
-        if (found != known.end()) return found->second;
-    }
-    const PartMasses masses = MassesOf(stud, material, nutClass);
-    const std::lock_guard<std::mutex> lock(mutex);
-    // A bound on what a long-running server keeps: some 100 bytes each.
-    if (known.size() >= 100000) known.clear();
-    known.emplace(key, masses);
-    return masses;
-}
-
 // Weighs the studs in their materials for the parts list, a few at once.
 void Weigh(std::vector<Stud>& studs, const DrawingDetails& details) {
     RunBounded(studs.size(), JobsInFlight(), [&](size_t i) {
-        const PartMasses masses = RememberedMassesOf(studs[i], details.material, details.nutClass);
+        const PartMasses masses = MassesOf(studs[i], details.material, details.nutClass);
         studs[i].studMass = masses.stud;
         studs[i].nutMass = masses.nut;
         return std::string();

@@ -19,5 +19,11 @@ struct PartMasses {
     double nut;   // kg, one nut; 0 without nuts
 };
 
+// mm³ of the plain stud and of the plain nut, as BRepGProp weighs their solids (model/solids.h):
+// the solids are built and weighed once for each size, so that a server drawing one size at many
+// lengths does not pay OCCT for each.
+double PlainStudVolume(const Stud& stud);
+double PlainNutVolume(const Stud& stud);
+
 // The masses of the plain parts (thread zone at d, nut bored to D1).
 PartMasses MassesOf(const Stud& stud, const std::string& material, const std::string& nutClass);

@@ -15,6 +15,7 @@ packages=(
   libcairo2-dev libdxflib-dev libpng-dev zlib1g-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev libocct-ocaf-dev libocct-visualization-dev occt-misc libtbb-dev
+  libcpp-httplib-dev libjs-three
 )
 
 # Testing: X servers and their tools, clang and its linters, the readers that check outputs,
@@ -26,7 +27,6 @@ test_packages=(
   mmdebstrap debian-archive-keyring imagemagick
   python3-ezdxf python3-fitz poppler-utils librsvg2-bin
   librecad
-  libcpp-httplib-dev libjs-three
   chromium chromium-driver python3-selenium nginx-light systemd wrk
   nodejs
 )

@@ -5,6 +5,7 @@
 #include <GProp_GProps.hxx>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,9 @@
 #include "common/scratchdir.h"
 #include "model/mass.h"
 #include "model/modelfiles.h"
+#include "model/solids.h"
+#include "series/series.h"
+#include "sheet/sizes.h"
 
 namespace {
 
@@ -88,6 +92,34 @@ TEST(Mass, DrawingCarriesTheModelsMass) {
         const std::string pdf = ReadFile(text);
         EXPECT_NE(pdf.find("Mass (kg)"), std::string::npos);
         for (const std::string& mass : masses) EXPECT_NE(pdf.find(mass), std::string::npos) << mass;
+    }
+}
+
+// The volumes are weighed once a size and worked out for other lengths: they are those of the
+// solids built at each length, the shortest and the longest of each size among them, in any
+// order of lengths.
+TEST(Mass, RememberedVolumesAreThoseOfTheSolidsBuiltAtEachLength) {
+    const char* const sizes[] = {"M12", "M20", "M48"};
+    for (const char* designation : sizes) {
+        int number = 1;
+        while (number <= kSeriesSizes &&
+               kSeries[number - 1].designation != std::string(designation))
+            ++number;
+        ASSERT_LE(number, kSeriesSizes) << designation;
+        const LengthRange range = LengthRangeOf(ReadSize(number).record);
+        const double middle = std::round((range.least + range.most) / 2.0);
+        for (const double length : {double(range.most), double(range.least), middle, 0.0}) {
+            SCOPED_TRACE(std::string(designation) + " x " + std::to_string(length));
+            const Stud stud = StudOf(number, length, 2);
+            ASSERT_GT(stud.length, 0.0);
+            const double built = Volume(PlainStud(stud).shape);
+            EXPECT_LE(std::abs(PlainStudVolume(stud) / built - 1.0), 1e-9);
+            const double nut = Volume(PlainNut(stud).shape);
+            EXPECT_LE(std::abs(PlainNutVolume(stud) / nut - 1.0), 1e-9);
+            const PartMasses masses = MassesOf(stud, "8.8", "A4-80");
+            EXPECT_LE(std::abs(masses.stud / MassOf(built, "8.8") - 1.0), 1e-9);
+            EXPECT_LE(std::abs(masses.nut / MassOf(nut, "A4-80") - 1.0), 1e-9);
+        }
     }
 }
 
