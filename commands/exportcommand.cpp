@@ -250,40 +250,45 @@ void WarnAbout(const DrawingDetails& d, const std::vector<Stud>& studs, std::ost
         err << "boltdraw: warning: the status is Released but no approver is named (--approved)\n";
 }
 
-int RunDrawing(const Command& command, std::ostream& err) {
+// The stud the command names, its size's file read and its length checked; 0, or the status
+// to end with once what is wrong is said.
+int LoadStud(const Command& command, Stud& stud, std::ostream& err) {
     const Result<BoltSize> size = LoadSize(command.size);
     if (!size) return Report(err, size.Reason(), 1);
-    const Result<Stud> stud = StudOf(*size, command.length.value_or(0), command.nuts);
-    if (!stud) return Report(err, stud.Reason(), 1);
+    Result<Stud> made = StudOf(*size, command.length.value_or(0), command.nuts);
+    if (!made) return Report(err, made.Reason(), 1);
     if (const Status length = CheckLength(*size, command.length); !length)
         return Report(err, length.Reason() + "; " + kSeeHelp, 2);
+    stud = *std::move(made);
+    return 0;
+}
+
+int RunDrawing(const Command& command, std::ostream& err) {
+    Stud stud;
+    if (const int status = LoadStud(command, stud, err)) return status;
     const DrawingDetails details = DetailsOf(command);
-    WarnAbout(details, {*stud}, err);
-    if (!IsStandardLength(stud->length)) {
-        err << "boltdraw: warning: " << FullDesignation(*stud)
+    WarnAbout(details, {stud}, err);
+    if (!IsStandardLength(stud.length)) {
+        err << "boltdraw: warning: " << FullDesignation(stud)
             << " is a special length: DIN 2509 lists L in steps of 5 mm\n";
     }
     bool textTooLong = false;
-    const Result<Sheet> sheet = LayOutDrawingOf(*stud, details, &textTooLong);
+    const Result<Sheet> sheet = LayOutDrawingOf(stud, details, &textTooLong);
     if (!sheet)
         return Report(err, sheet.Reason() + (textTooLong ? "; " + std::string(kSeeHelp) : ""),
                       textTooLong ? 2 : 1);
-    return WriteAll(*sheet, command, StudTitle(*stud), err);
+    return WriteAll(*sheet, command, StudTitle(stud), err);
 }
 
 // The solids are built once and written to the outputs a few at once; a solid that fails its
 // check writes nothing.
 int RunModel(const Command& command, std::ostream& err) {
-    const Result<BoltSize> size = LoadSize(command.size);
-    if (!size) return Report(err, size.Reason(), 1);
-    const Result<Stud> stud = StudOf(*size, command.length.value_or(0), command.nuts);
-    if (!stud) return Report(err, stud.Reason(), 1);
-    if (const Status length = CheckLength(*size, command.length); !length)
-        return Report(err, length.Reason() + "; " + kSeeHelp, 2);
-    ModelRequest request{*stud, command.thread, command.details.material, command.details.nutClass};
+    Stud stud;
+    if (const int status = LoadStud(command, stud, err)) return status;
+    ModelRequest request{stud, command.thread, command.details.material, command.details.nutClass};
     std::string error;
     const std::unique_ptr<StudAssembly> model = StudAssembly::Build(request, error);
-    if (!model) return Report(err, "cannot model " + FullDesignation(*stud) + ": " + error, 1);
+    if (!model) return Report(err, "cannot model " + FullDesignation(stud) + ": " + error, 1);
     const std::vector<std::string> errors =
         RunBounded(command.outputs.size(), JobsInFlight(), [&](size_t i) {
             std::string failure;
