@@ -186,7 +186,7 @@ def crosses(segment, box):
 
 class LongestTexts(unittest.TestCase):
     """Every option at the most it takes: the longest value a drawing accepts is found by halving,
-    each option given the ones before it at their longest, from a real specification of 49
+    each option given the ones before it at their longest, from a real material designation of 49
     characters on. One character more is a usage error naming the option."""
 
     MATERIAL = "25CrMo4 +QT EN 10269, hot-dip galvanized ISO 10684"
