@@ -4,16 +4,8 @@
 # each beside the PDF drawing of the same size in the same run, and the peak memory of the
 # largest modelled case beside its drawing's. Medians of RUNS (default 5).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-boltdraw="$root/build/bin/boltdraw"
 runs=${1:-5}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$root"/data/*.dat "$work"
-cd "$work"
-# The designations of series/sizes.def, one row a line.
-sizes=$(sed -n 's/^BOLT_SIZE("\([^"]*\)".*/\1/p' "$root/series/sizes.def")
-count=$(wc -w <<<"$sizes")
+source "$(dirname "$0")/boltdraw_work.sh"
 largest=$(tail -n 1 <<<"$sizes")
 # The longest stud of the largest size: 15 d.
 longest="${largest}x$((15 * ${largest#M}))"

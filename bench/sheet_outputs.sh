@@ -5,16 +5,8 @@
 # and five formats), and the same split by format; beside them, as many runs of
 # `boltdraw --version`, the cost of starting the program at all. Medians of RUNS (default 7).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-boltdraw="$root/build/bin/boltdraw"
 runs=${1:-7}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$root"/data/*.dat "$work"
-cd "$work"
-# The designations of series/sizes.def, one row a line.
-sizes=$(sed -n 's/^BOLT_SIZE("\([^"]*\)".*/\1/p' "$root/series/sizes.def")
-count=$(wc -w <<<"$sizes")
+source "$(dirname "$0")/boltdraw_work.sh"
 # The extensions of the drawings' format table, kOutputFormats in sheet/output.h.
 formats=$(sed -n 's/^ *{OutputFormat::k[A-Za-z]*, "\([a-z0-9]*\)".*/\1/p' "$root/sheet/output.h")
 nformats=$(wc -w <<<"$formats")
