@@ -9,12 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "common/programrun.h"
 #include "common/readfile.h"
@@ -82,11 +83,28 @@ protected:
         if (asUser) {
             run.argv[0] = ReachableCopy(run.program);
             run.env["BOLTDRAW_DATA"] = ReachableCopy(BOLTDRAW_SOURCE_DIR "/data");
+            if (const std::optional<std::string> options = ReachableLeakOptions())
+                run.env["LSAN_OPTIONS"] = *options;
             run.argv.insert(run.argv.begin(),
                             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
             run.program = FindOnPath("setpriv");
         }
         return RunProgram(run, kBoundMs);
+    }
+
+    // The sanitizer build's LSAN_OPTIONS with its suppressions file copied where the other
+    // user may read it; nullopt when they name no file.
+    std::optional<std::string> ReachableLeakOptions() const {
+        const char* given = std::getenv("LSAN_OPTIONS");
+        if (!given) return std::nullopt;
+        std::string options = given;
+        static constexpr std::string_view kKey = "suppressions=";
+        const size_t at = options.find(kKey);
+        if (at == std::string::npos) return std::nullopt;
+        const size_t from = at + kKey.size();
+        const size_t end = std::min(options.find(':', from), options.size());
+        options.replace(from, end - from, ReachableCopy(options.substr(from, end - from)));
+        return options;
     }
 
     // A copy of a program or a folder of the tree in the inputs' folder, for the other user:
